@@ -1,0 +1,96 @@
+#include "vcl/application.h"
+
+#include "vcl/backend.h"
+
+#include <new>
+
+namespace vcl {
+
+namespace {
+TApplication TheApplication;
+}
+
+TApplication* Application = &TheApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+  // Windows go before the connection to the window system they live on.
+  while (ComponentCount() > 0) {
+    delete Components(ComponentCount() - 1);
+  }
+  if (Initialized_) {
+    backend::Shutdown();
+  }
+}
+
+void TApplication::Initialize() {
+  if (Initialized_) {
+    return;
+  }
+  backend::Initialize();
+  Initialized_ = true;
+  if (Title.IsEmpty()) {
+    Title = backend::ProgramName();
+  }
+  backend::SetApplicationIcon("MAINICON");
+}
+
+void TApplication::AdoptForm(TForm& form, const TPublishedTable& published) {
+  form.ReadDescription(published);
+  form.CreateHandle();
+}
+
+TForm* TApplication::MainForm() const noexcept {
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (auto* form = dynamic_cast<TForm*>(Components(i))) {
+      return form;
+    }
+  }
+  return nullptr;
+}
+
+void TApplication::Run() {
+  TForm* mainForm = MainForm();
+  if (!mainForm) {
+    return;
+  }
+  mainForm->Show();
+  backend::RunLoop();
+}
+
+void TApplication::Terminate() { backend::QuitLoop(); }
+
+void TApplication::HandleException(TObject* Sender) noexcept {
+  try {
+    try {
+      throw;
+    } catch (Exception& E) {
+      Report(Sender, E);
+    } catch (const std::bad_alloc&) {
+      EOutOfMemory E;
+      Report(Sender, E);
+    } catch (const std::exception& e) {
+      Exception E(e.what());
+      Report(Sender, E);
+    } catch (...) {
+      Exception E("Unknown error");
+      Report(Sender, E);
+    }
+  } catch (...) {
+    // The handler itself failed (no memory left for a message box, say): say it the plain way.
+    backend::ShowError(Title, "An error occurred and could not be shown");
+  }
+}
+
+void TApplication::Report(TObject* Sender, Exception& E) {
+  if (OnException) {
+    OnException(Sender, &E);
+  } else {
+    ShowException(&E);
+  }
+}
+
+void TApplication::ShowException(const Exception* E) noexcept { backend::ShowError(Title, E->Message); }
+
+} // namespace vcl

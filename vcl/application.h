@@ -1,0 +1,60 @@
+#pragma once
+
+#include "vcl/exception.h"
+#include "vcl/form.h"
+
+#include <functional>
+#include <memory>
+
+namespace vcl {
+
+using TExceptionEvent = std::function<void(TObject* Sender, Exception* E)>;
+
+// The program as a whole: connects to the window system, creates forms, runs the event loop
+// and shows exceptions. Owns its forms; the first form created is the main form, and closing
+// it ends Run.
+class TApplication : public TComponent {
+public:
+  TApplication();
+  ~TApplication() override;
+
+  // Connects to the window system and loads the program's icon (MAINICON).
+  // Throws EPlatformError or EResNotFound.
+  void Initialize();
+
+  // Creates a form of the given class owned by the application, reads its stored description,
+  // creates its window (hidden) and stores it in *Reference. On any failure nothing is left
+  // behind: *Reference is untouched and the exception goes to the caller.
+  template <class TFormClass>
+  void CreateForm(TFormClass** Reference) {
+    auto form = std::make_unique<TFormClass>(this);
+    AdoptForm(*form, TFormClass::Published);
+    *Reference = form.release();
+  }
+
+  TForm* MainForm() const noexcept;
+
+  // Shows the main form and runs the event loop until the main form is closed.
+  void Run();
+  // Ends Run.
+  void Terminate();
+
+  // For use inside a catch block: passes the exception being handled to OnException if set,
+  // else to ShowException. A std::bad_alloc shows as "Out of memory". Never throws.
+  void HandleException(TObject* Sender) noexcept;
+  // Shows the exception's message in an error box titled with Title.
+  void ShowException(const Exception* E) noexcept;
+
+  String Title;
+  TExceptionEvent OnException;
+
+private:
+  void AdoptForm(TForm& form, const TPublishedTable& published);
+  void Report(TObject* Sender, Exception& E);
+
+  bool Initialized_ = false;
+};
+
+extern TApplication* Application;
+
+} // namespace vcl

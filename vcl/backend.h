@@ -1,0 +1,101 @@
+#pragma once
+
+// The seam between the portable class library and the one back end compiled with it (vcl/qt or
+// vcl/win32). The core calls the functions below and drives the Native* objects; the back end
+// implements them and reports user events back through vcl/event_dispatch.h. Nothing here
+// names a toolkit type, and no exception ever crosses a back end's event loop.
+//
+// All positions and sizes are in 96-dpi units; the back end scales them to the screen.
+
+#include "vcl/graphics.h"
+#include "vcl/unicode_string.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace vcl {
+class TButton;
+class TForm;
+class TMemo;
+} // namespace vcl
+
+namespace vcl::backend {
+
+struct Bounds {
+  int Left;
+  int Top;
+  int Width;
+  int Height;
+};
+
+// The native twin of a control. Setters may be called at any time after creation.
+class NativeControl {
+public:
+  NativeControl() = default;
+  NativeControl(const NativeControl&) = delete;
+  NativeControl& operator=(const NativeControl&) = delete;
+  virtual ~NativeControl() = default;
+
+  // For a form: its outer bounds on the screen. For a control: relative to the form's client area.
+  virtual void SetBounds(const Bounds& bounds) = 0;
+  virtual void SetCaption(const String& caption) = 0;
+  virtual void SetFont(const TFont& font) = 0;
+  // clDefault keeps the native control's own colour.
+  virtual void SetColor(TColor color) = 0;
+};
+
+// A multi-line edit box: editable, word wrap, no scroll bars, no limit on its text.
+// Its text uses "\n" for line breaks whatever the native control uses.
+class NativeMemo : public NativeControl {
+public:
+  virtual String Text() const = 0;
+  virtual void SetText(const String& text) = 0;
+  // Number of lines: a last line without a break counts, the empty text has none.
+  virtual int LineCount() const = 0;
+  // True when the text is empty or ends with a line break. Cheap at any size.
+  virtual bool EndsWithLineBreak() const = 0;
+  // Appends text at the very end; the caret moves there and the end is scrolled into view.
+  // Cheap at any size.
+  virtual void AppendText(const String& text) = 0;
+};
+
+// A top-level window with the form's controls inside it.
+class NativeWindow : public NativeControl {
+public:
+  // Keyboard focus order, first to last; Tab and Shift+Tab move along it, also out of a memo.
+  virtual void SetTabOrder(std::span<NativeControl* const> controls) = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+};
+
+// Connects to the window system. Throws EPlatformError, saying what is missing, when it cannot.
+void Initialize();
+// Disconnects from the window system; called once, after every native twin is gone.
+void Shutdown() noexcept;
+// Icon of every window of the program, from the icon resource of this name.
+// Throws EResNotFound when the program carries no such icon.
+void SetApplicationIcon(std::string_view resourceName);
+// The program's name, for titles of messages.
+String ProgramName();
+
+// Native twins, created hidden. (Names steer clear of the Win32 macros CreateWindow and
+// FindResource.) The back end keeps a reference to the core object to report
+// its events (clicks on a button, the user closing a form).
+std::unique_ptr<NativeWindow> CreateFormWindow(TForm& form);
+std::unique_ptr<NativeControl> CreateButton(NativeWindow& parent, TButton& button);
+std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo);
+
+// Runs the event loop until QuitLoop is called.
+void RunLoop();
+void QuitLoop();
+
+// Shows an error to the user: a message box when the window system is there, else one line on
+// standard error. Never throws.
+void ShowError(const String& title, const String& message) noexcept;
+
+// The bytes of the data resource (RCDATA) of this name that the program carries, if any.
+std::optional<std::string_view> FindResourceData(std::string_view name);
+
+} // namespace vcl::backend

@@ -1,0 +1,95 @@
+#include "vcl/form.h"
+
+#include "vcl/application.h"
+#include "vcl/form_reader/form_loader.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vcl {
+
+TForm::TForm(TComponent* Owner) : TControl(Owner) {}
+
+void TForm::ReadDescription(const TPublishedTable& published) {
+  std::string resource = published.ClassName.Utf8();
+  std::transform(resource.begin(), resource.end(), resource.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::optional<std::string_view> description = backend::FindResourceData(resource);
+  if (!description) {
+    throw EResNotFound("Resource " + resource + " not found: the program carries no form description for " +
+                       published.ClassName);
+  }
+  LoadForm(*this, published, *description);
+}
+
+std::vector<TControl*> TForm::Controls() const {
+  std::vector<TControl*> controls;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (auto* control = dynamic_cast<TControl*>(Components(i)); control && control->Parent() == this) {
+      controls.push_back(control);
+    }
+  }
+  return controls;
+}
+
+void TForm::CreateHandle() {
+  TControl::CreateHandle();
+  for (TControl* control : Controls()) {
+    control->CreateHandle();
+  }
+  UpdateTabOrder();
+}
+
+std::unique_ptr<backend::NativeControl> TForm::CreateNative() {
+  return backend::CreateFormWindow(*this);
+}
+
+backend::NativeWindow* TForm::NativeWindow() const noexcept {
+  return static_cast<backend::NativeWindow*>(Native());
+}
+
+void TForm::UpdateTabOrder() {
+  std::vector<TControl*> controls = Controls();
+  std::stable_sort(controls.begin(), controls.end(),
+                   [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  std::vector<backend::NativeControl*> chain;
+  for (const TControl* control : controls) {
+    chain.push_back(control->Native());
+  }
+  NativeWindow()->SetTabOrder(chain);
+}
+
+void TForm::FontChanged() {
+  TControl::FontChanged();
+  for (TControl* control : Controls()) {
+    if (control->ParentFont()) {
+      control->SetParentFont(true); // passes the new font on
+    }
+  }
+}
+
+void TForm::Show() {
+  if (!HandleAllocated()) {
+    CreateHandle();
+  }
+  NativeWindow()->Show();
+}
+
+void TForm::Close() {
+  if (HandleAllocated()) {
+    NativeWindow()->Hide();
+  }
+  if (Application->MainForm() == this) {
+    Application->Terminate();
+  }
+}
+
+backend::NativeWindow& ParentWindow(const TControl& control) {
+  auto* form = dynamic_cast<TForm*>(control.Parent());
+  if (!form || !form->HandleAllocated()) {
+    throw EPlatformError("Control " + control.Name() + " has no parent window to be shown on");
+  }
+  return *form->NativeWindow();
+}
+
+} // namespace vcl

@@ -1,0 +1,48 @@
+#pragma once
+
+// A form description read into a small tree, before anything is built from it.
+
+#include "vcl/unicode_string.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vcl::form_reader {
+
+enum class ValueKind { Integer, String, Identifier, Set, List };
+
+struct Value {
+  ValueKind Kind = ValueKind::Integer;
+  int Line = 0;
+  std::int32_t Integer = 0;
+  String Text;                 // a string, or an identifier's name
+  std::vector<String> Members; // the identifiers of a set
+  std::vector<Value> Items;    // the values of a list
+};
+
+struct PropertyNode {
+  std::string Path; // dotted, as written: Font.Height
+  form_reader::Value Value;
+  int Line = 0;
+};
+
+struct ObjectNode {
+  String Name;
+  String ClassName;
+  int Line = 0;
+  std::vector<PropertyNode> Properties;
+  std::vector<ObjectNode> Children;
+};
+
+// Deeper nesting than this is refused, so hostile input cannot exhaust the stack.
+inline constexpr int MaxObjectDepth = 32;
+
+// Reads the textual form syntax:
+//   object Name: TClass   Prop = value   Dotted.Prop = value   object ... end   end
+// with integers, quoted strings ('' for a quote, #nnn for a character by number, parts written
+// side by side are one string), identifiers, sets [a, b] and lists ( 'x' 'y' ).
+// Throws EReadError naming the line, and the object and property where there is one.
+ObjectNode ParseFormText(std::string_view text);
+
+} // namespace vcl::form_reader

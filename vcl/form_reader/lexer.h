@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vcl::form_reader {
+
+enum class TokenKind { End, Identifier, Integer, String, Symbol };
+
+struct Token {
+  TokenKind Kind = TokenKind::End;
+  std::string Text; // identifier name, string content (UTF-8) or the symbol itself
+  std::int32_t Integer = 0;
+  int Line = 1;
+};
+
+// What the lexer could not read; the parser turns it into an EReadError naming the object and
+// property it was reading.
+struct LexError {
+  int Line;
+  std::string What;
+};
+
+// Splits form text into tokens. Throws LexError on a character that starts no token, an
+// unterminated string, a bad character number or an integer out of 32-bit range.
+class Lexer {
+public:
+  explicit Lexer(std::string_view text) : Text_(text) {}
+
+  Token Next();
+
+private:
+  Token ReadString(int line);
+  Token ReadInteger(int line);
+  void SkipSpace();
+  [[noreturn]] void Fail(int line, const std::string& what) const;
+
+  std::string_view Text_;
+  size_t Pos_ = 0;
+  int Line_ = 1;
+};
+
+} // namespace vcl::form_reader

@@ -1,0 +1,209 @@
+#include "vcl/exception.h"
+#include "vcl/form_reader/form_tree.h"
+#include "vcl/form_reader/lexer.h"
+
+#include <cctype>
+
+namespace vcl::form_reader {
+
+namespace {
+
+bool IsKeyword(const Token& token, std::string_view keyword) {
+  if (token.Kind != TokenKind::Identifier || token.Text.size() != keyword.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < keyword.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(token.Text[i])) != keyword[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Describe(const Token& token) {
+  switch (token.Kind) {
+  case TokenKind::End:
+    return "the end of the text";
+  case TokenKind::Identifier:
+    return "'" + token.Text + "'";
+  case TokenKind::Integer:
+    return "the number " + std::to_string(token.Integer);
+  case TokenKind::String:
+    return "a string";
+  case TokenKind::Symbol:
+    return "'" + token.Text + "'";
+  }
+  return "?";
+}
+
+class Parser {
+public:
+  explicit Parser(std::string_view text) : Lexer_(text) { Advance(); }
+
+  ObjectNode ParseRoot() {
+    ObjectNode root = ParseObject(1);
+    if (Current_.Kind != TokenKind::End) {
+      Fail("unexpected " + Describe(Current_) + " after the end of object " + root.Name.Utf8());
+    }
+    return root;
+  }
+
+private:
+  void Advance() {
+    try {
+      Current_ = Lexer_.Next();
+    } catch (const LexError& error) {
+      Fail(error.What, error.Line);
+    }
+  }
+
+  [[noreturn]] void Fail(const std::string& what) const { Fail(what, Current_.Line); }
+
+  [[noreturn]] void Fail(const std::string& what, int line) const {
+    std::string where = "line " + std::to_string(line);
+    if (!Object_.empty()) {
+      where += ", object " + Object_;
+    }
+    if (!Property_.empty()) {
+      where += ", property " + Property_;
+    }
+    throw EReadError(where + ": " + what);
+  }
+
+  bool IsSymbol(char symbol) const {
+    return Current_.Kind == TokenKind::Symbol && Current_.Text[0] == symbol;
+  }
+
+  void ExpectSymbol(char symbol) {
+    if (!IsSymbol(symbol)) {
+      Fail(std::string("expected '") + symbol + "', found " + Describe(Current_));
+    }
+    Advance();
+  }
+
+  std::string ExpectIdentifier(const char* what) {
+    if (Current_.Kind != TokenKind::Identifier) {
+      Fail(std::string("expected ") + what + ", found " + Describe(Current_));
+    }
+    std::string name = Current_.Text;
+    Advance();
+    return name;
+  }
+
+  ObjectNode ParseObject(int depth) {
+    if (depth > MaxObjectDepth) {
+      Fail("objects nested deeper than " + std::to_string(MaxObjectDepth));
+    }
+    if (!IsKeyword(Current_, "object")) {
+      Fail("expected 'object', found " + Describe(Current_));
+    }
+    ObjectNode node;
+    node.Line = Current_.Line;
+    Advance();
+    node.Name = ExpectIdentifier("an object name");
+    ExpectSymbol(':');
+    node.ClassName = ExpectIdentifier("a class name");
+    const std::string outer = Object_;
+    Object_ = node.Name.Utf8();
+    while (!IsKeyword(Current_, "end")) {
+      if (Current_.Kind == TokenKind::End) {
+        Fail("missing 'end' of the object opened on line " + std::to_string(node.Line));
+      }
+      if (IsKeyword(Current_, "object")) {
+        node.Children.push_back(ParseObject(depth + 1));
+      } else {
+        node.Properties.push_back(ParseProperty());
+      }
+    }
+    Advance();
+    Object_ = outer;
+    return node;
+  }
+
+  PropertyNode ParseProperty() {
+    PropertyNode property;
+    property.Line = Current_.Line;
+    property.Path = ExpectIdentifier("a property name or 'end'");
+    Property_ = property.Path;
+    while (IsSymbol('.')) {
+      Advance();
+      property.Path += "." + ExpectIdentifier("a property name after '.'");
+      Property_ = property.Path;
+    }
+    ExpectSymbol('=');
+    property.Value = ParseValue(true);
+    Property_.clear();
+    return property;
+  }
+
+  Value ParseValue(bool allowList) {
+    Value value;
+    value.Line = Current_.Line;
+    switch (Current_.Kind) {
+    case TokenKind::Integer:
+      value.Kind = ValueKind::Integer;
+      value.Integer = Current_.Integer;
+      Advance();
+      return value;
+    case TokenKind::String:
+      value.Kind = ValueKind::String;
+      value.Text = Current_.Text;
+      Advance();
+      return value;
+    case TokenKind::Identifier:
+      value.Kind = ValueKind::Identifier;
+      value.Text = Current_.Text;
+      Advance();
+      return value;
+    case TokenKind::Symbol:
+      if (IsSymbol('[')) {
+        return ParseSet(value);
+      }
+      if (IsSymbol('(') && allowList) {
+        return ParseList(value);
+      }
+      break;
+    case TokenKind::End:
+      break;
+    }
+    Fail("expected a value, found " + Describe(Current_));
+  }
+
+  Value ParseSet(Value value) {
+    value.Kind = ValueKind::Set;
+    Advance();
+    if (!IsSymbol(']')) {
+      value.Members.push_back(ExpectIdentifier("a set member"));
+      while (IsSymbol(',')) {
+        Advance();
+        value.Members.push_back(ExpectIdentifier("a set member"));
+      }
+    }
+    ExpectSymbol(']');
+    return value;
+  }
+
+  Value ParseList(Value value) {
+    value.Kind = ValueKind::List;
+    Advance();
+    while (!IsSymbol(')')) {
+      if (Current_.Kind == TokenKind::End) {
+        Fail("missing ')' of the list opened on line " + std::to_string(value.Line));
+      }
+      value.Items.push_back(ParseValue(false));
+    }
+    Advance();
+    return value;
+  }
+
+  Lexer Lexer_;
+  Token Current_;
+  std::string Object_;
+  std::string Property_;
+};
+
+} // namespace
+
+ObjectNode ParseFormText(std::string_view text) { return Parser(text).ParseRoot(); }
+
+} // namespace vcl::form_reader

@@ -1,0 +1,66 @@
+#include "vcl/memo.h"
+
+#include "vcl/form.h"
+
+namespace vcl {
+
+int TMemoLines::Count() const { return Memo_.LineCount(); }
+
+String TMemoLines::Get(int Index) const {
+  const std::vector<String> lines = SplitLines(Memo_.Text().Utf8());
+  if (Index < 0 || Index >= static_cast<int>(lines.size())) {
+    IndexError(Index);
+  }
+  return lines[static_cast<size_t>(Index)];
+}
+
+int TMemoLines::Add(const String& S) {
+  String text = Memo_.EndsWithLineBreak() ? S : "\n" + S;
+  Memo_.AppendText(text + "\n");
+  return Count() - 1;
+}
+
+String TMemoLines::Text() const { return Memo_.Text(); }
+
+void TMemoLines::SetText(const String& text) { Memo_.SetText(text); }
+
+TMemo::TMemo(TComponent* Owner) : TControl(Owner), Lines(&Lines_), Lines_(*this) {}
+
+std::unique_ptr<backend::NativeControl> TMemo::CreateNative() {
+  auto native = backend::CreateMemo(ParentWindow(*this), *this);
+  native->SetText(Text_);
+  Text_ = String();
+  NativeMemo_ = native.get();
+  return native;
+}
+
+String TMemo::Text() const { return NativeMemo_ ? NativeMemo_->Text() : Text_; }
+
+void TMemo::SetText(const String& text) {
+  if (NativeMemo_) {
+    NativeMemo_->SetText(text);
+  } else {
+    Text_ = text;
+  }
+}
+
+int TMemo::LineCount() const {
+  return NativeMemo_ ? NativeMemo_->LineCount() : static_cast<int>(SplitLines(Text_.Utf8()).size());
+}
+
+bool TMemo::EndsWithLineBreak() const {
+  if (NativeMemo_) {
+    return NativeMemo_->EndsWithLineBreak();
+  }
+  return Text_.IsEmpty() || Text_.Utf8().back() == '\n';
+}
+
+void TMemo::AppendText(const String& text) {
+  if (NativeMemo_) {
+    NativeMemo_->AppendText(text);
+  } else {
+    Text_ += text;
+  }
+}
+
+} // namespace vcl

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "vcl/control.h"
+#include "vcl/string_list.h"
+
+namespace vcl {
+
+class TMemo;
+
+// The lines of a memo, read from and written to the box itself, so whatever the user typed is
+// part of them.
+class TMemoLines : public TStrings {
+public:
+  explicit TMemoLines(TMemo& memo) : Memo_(memo) {}
+
+  int Count() const override;
+  String Get(int Index) const override;
+  // Appends S below the last line, after a line break if the text does not end with one.
+  int Add(const String& S) override;
+  String Text() const override;
+  void SetText(const String& text) override;
+
+private:
+  TMemo& Memo_;
+};
+
+// A multi-line edit box: editable, wraps long lines at word boundaries, no scroll bars, keeps
+// every line however long the text grows. Enter breaks a line; Tab leaves the box.
+class TMemo : public TControl {
+public:
+  explicit TMemo(TComponent* Owner);
+
+  TStrings* const Lines;
+
+protected:
+  std::unique_ptr<backend::NativeControl> CreateNative() override;
+
+private:
+  friend class TMemoLines;
+  String Text() const;
+  void SetText(const String& text);
+  int LineCount() const;
+  bool EndsWithLineBreak() const;
+  void AppendText(const String& text);
+
+  TMemoLines Lines_;
+  backend::NativeMemo* NativeMemo_ = nullptr;
+  String Text_; // the text until the native box exists
+};
+
+} // namespace vcl

@@ -1,0 +1,50 @@
+#include "vcl/string_list.h"
+
+#include "vcl/exception.h"
+
+#include <string>
+
+namespace vcl {
+
+String TStrings::Text() const {
+  std::string text;
+  for (int i = 0; i < Count(); ++i) {
+    text += Get(i).Utf8();
+    text += '\n';
+  }
+  return text;
+}
+
+void TStrings::SetStrings(const std::vector<String>& lines) {
+  std::string text;
+  for (const String& line : lines) {
+    text += line.Utf8();
+    text += '\n';
+  }
+  SetText(text);
+}
+
+void TStrings::IndexError(int Index) const {
+  throw EStringListError("List index out of bounds (" + std::to_string(Index) + "): the list has " +
+                         std::to_string(Count()) + " lines");
+}
+
+std::vector<String> SplitLines(const std::string& text) {
+  std::vector<String> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    size_t length = end - start;
+    if (length > 0 && text[end - 1] == '\r') {
+      --length;
+    }
+    lines.emplace_back(std::string_view(text).substr(start, length));
+    start = end + 1;
+  }
+  return lines;
+}
+
+} // namespace vcl

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+// The class library's string type: Unicode text, kept as UTF-8. Back ends convert at their
+// edge (UTF-16 for Win32, QString for Qt); nothing inside the library cares about encodings.
+class String {
+public:
+  String() = default;
+  // 8-bit zero-terminated text, read as UTF-8 (plain ASCII is the common case).
+  String(const char* text) : Utf8_(text ? text : "") {}
+  String(std::string_view utf8) : Utf8_(utf8) {}
+  String(std::string utf8) : Utf8_(std::move(utf8)) {}
+
+  const std::string& Utf8() const noexcept { return Utf8_; }
+  const char* c_str() const noexcept { return Utf8_.c_str(); }
+  bool IsEmpty() const noexcept { return Utf8_.empty(); }
+
+  String& operator+=(const String& tail) {
+    Utf8_ += tail.Utf8_;
+    return *this;
+  }
+  friend String operator+(String head, const String& tail) { return head += tail; }
+  friend bool operator==(const String&, const String&) = default;
+
+private:
+  std::string Utf8_;
+};
+
+} // namespace vcl
