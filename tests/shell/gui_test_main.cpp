@@ -1,6 +1,7 @@
 // The GUI tests start the toolkit the way the program does, once, before any test runs.
 
 #include "vcl/application.h"
+#include "vcl/backend.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the toolkit did not start: %s\n", e.Message.c_str());
     return 1;
   }
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  // The toolkit goes before the exit handlers destroy its static data, as in the program.
+  vcl::backend::Shutdown();
+  return status;
 }

@@ -7,13 +7,14 @@
 
 #include <QtWidgets/QApplication>
 #include <cerrno>
-#include <memory>
 
 namespace vcl::backend {
 
 namespace {
 
-std::unique_ptr<QApplication> TheApplication;
+// Deleted by Shutdown alone, which the application object calls after its windows are gone; a
+// static owner could be destroyed at exit before them.
+QApplication* TheApplication = nullptr;
 
 // The toolkit gets the program's name and no other argument: the program reads no command line.
 // Both must outlive the QApplication.
@@ -36,14 +37,15 @@ void Initialize() {
   }
   Arguments[0] = program_invocation_name;
   qt::BeginToolkitStart();
-  TheApplication = std::make_unique<QApplication>(ArgumentCount, Arguments);
+  TheApplication = new QApplication(ArgumentCount, Arguments);
   qt::EndToolkitStart();
   // Closing the main form ends the run through the core, not through Qt's own rule.
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
 void Shutdown() noexcept {
-  TheApplication.reset();
+  delete TheApplication;
+  TheApplication = nullptr;
 }
 
 String ProgramName() {
