@@ -48,9 +48,11 @@ TEST_F(MainWindowTest, TypedTextStaysAndTheNextLineGoesAfterIt) {
   Type(QString::fromUtf8("Grüße, мир"));
   Key(Qt::Key_Return); // Enter breaks a line in the box
   Type(QString::fromUtf8("日本 ☺"));
+  Key(Qt::Key_Return, Qt::ShiftModifier); // breaks a line too
+  Type(QString::fromUtf8("😀 שלום"));
   Click(Button("Add"));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"", "There are 1 items", "Grüße, мир", "日本 ☺",
-                                               "There are 2 items"}));
+                                               "😀 שלום", "There are 2 items"}));
 }
 
 TEST_F(MainWindowTest, NewestLineStaysInViewAsTheBoxFills) {
