@@ -3,10 +3,9 @@
 #include "item_store/item_commands.h"
 #include "ring_shape.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <new>
 #include <vector>
 
@@ -51,8 +50,12 @@ void ExpectFailedAddChangesNothing(int addsBefore) {
   EXPECT_EQ(std::string(MessageBuffer), "There are " + std::to_string(addsBefore + 1) + " items");
 }
 
-TEST_F(ItemCommandsTest, FailedAddOnAnEmptyRingChangesNothing) { ExpectFailedAddChangesNothing(0); }
+TEST_F(ItemCommandsTest, FailedAddOnAnEmptyRingChangesNothing) {
+  ExpectFailedAddChangesNothing(0);
+}
 
-TEST_F(ItemCommandsTest, FailedAddOnAFilledRingChangesNothing) { ExpectFailedAddChangesNothing(3); }
+TEST_F(ItemCommandsTest, FailedAddOnAFilledRingChangesNothing) {
+  ExpectFailedAddChangesNothing(3);
+}
 
 } // namespace

@@ -11,9 +11,13 @@ bool failNext = false;
 
 namespace xlist_test {
 
-void FailNextAllocation() noexcept { failNext = true; }
+void FailNextAllocation() noexcept {
+  failNext = true;
+}
 
-bool AllocationFailureArmed() noexcept { return failNext; }
+bool AllocationFailureArmed() noexcept {
+  return failNext;
+}
 
 } // namespace xlist_test
 
@@ -30,6 +34,10 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 
-void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
 
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}

@@ -2,9 +2,8 @@
 
 #include "item_store/item_commands.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace xlist_test {
 

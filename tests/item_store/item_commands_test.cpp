@@ -1,9 +1,8 @@
-#include "item_store/item_commands.h"
 #include "item_commands_fixture.h"
+#include "item_store/item_commands.h"
 #include "ring_shape.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

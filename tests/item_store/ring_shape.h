@@ -2,9 +2,8 @@
 
 #include "item_store/xlist.h"
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace xlist_test {
@@ -31,6 +30,8 @@ inline testing::AssertionResult RingIs(const Xlist& head,
   return testing::AssertionSuccess();
 }
 
-inline testing::AssertionResult IsSelfLinked(const Xlist& node) { return RingIs(node, {}); }
+inline testing::AssertionResult IsSelfLinked(const Xlist& node) {
+  return RingIs(node, {});
+}
 
 } // namespace xlist_test

@@ -1,10 +1,9 @@
 #include "item_store/xlist.h"
 #include "ring_shape.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -89,7 +88,8 @@ TEST_P(XlistCount, IsInsertsLessSuccessfulRemovals) {
   EXPECT_EQ(head.Count(), inserts);
 
   for (int i = 0; i < removals; ++i) {
-    const Xlist* expected = i < inserts ? &nodes[static_cast<std::size_t>(inserts - 1 - i)] : nullptr;
+    const Xlist* expected =
+        i < inserts ? &nodes[static_cast<std::size_t>(inserts - 1 - i)] : nullptr;
     ASSERT_EQ(head.RemoveFirst(), expected) << "removal " << i;
   }
   const int left = std::max(inserts - removals, 0);
