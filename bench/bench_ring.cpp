@@ -178,44 +178,54 @@ void RegisterBenchmarks() {
   }
 }
 
-const char* Verdict(bool met) {
-  return met ? "met" : "MISSED";
+const char* Mark(bool met) {
+  return met ? "" : "(!)";
 }
 
+// Prints what ran; a row whose benchmarks were filtered out is left off.
 void PrintTable(const MedianTable& table, const HeapBytesPerNode& heap) {
   auto median = [&](const std::string& name, std::int64_t size) {
     return table.Median(name + "/" + std::to_string(size));
   };
 
-  std::printf(
-      "\nCount, ns per node (medians); targets: ours/best peer <= 1.05, ours/chase <= 1.15\n");
+  std::printf("\nCount, ns per node (medians); (!) marks a missed target: ours/best peer <= "
+              "1.05, ours/chase <= 1.15\n");
   std::printf("%10s %9s %9s %9s %9s %10s %10s\n", "N", "Xlist", "std::list", "boost", "chase",
               "ours/peer", "ours/chase");
   for (const std::int64_t size : CountSizes) {
-    const double perNode = static_cast<double>(size);
-    const double ours = median("Count/Xlist", size) / perNode;
-    const double stdList = median("Count/StdList", size) / perNode;
-    const double boost = median("Count/BoostList", size) / perNode;
-    const double chase = median("Count/PointerChase", size) / perNode;
-    const double toPeer = ours / std::min(stdList, boost);
-    const double toChase = ours / chase;
+    const auto ours = median("Count/Xlist", size);
+    const auto stdList = median("Count/StdList", size);
+    const auto boost = median("Count/BoostList", size);
+    const auto chase = median("Count/PointerChase", size);
+    if (!ours || !stdList || !boost || !chase) {
+      continue;
+    }
+    const double toPeer = *ours / std::min(*stdList, *boost);
+    const double toChase = *ours / *chase;
+    const double nodes = static_cast<double>(size);
     std::printf("%10lld %9.3f %9.3f %9.3f %9.3f %6.3f %-3s %6.3f %s\n",
-                static_cast<long long>(size), ours, stdList, boost, chase, toPeer,
-                toPeer <= 1.05 ? "" : "(!)", toChase, toChase <= 1.15 ? "" : "(!)");
+                static_cast<long long>(size), *ours / nodes, *stdList / nodes, *boost / nodes,
+                *chase / nodes, toPeer, Mark(toPeer <= 1.05), toChase, Mark(toChase <= 1.15));
   }
 
   const auto [small, large] = CommandSizes;
-  const double insertSmall = median("Ring/InsertRemoveFirst", small);
-  const double insertLarge = median("Ring/InsertRemoveFirst", large);
-  std::printf("\nInsert + RemoveFirst, ns per pair: %.2f at %lld nodes, %.2f at %lld nodes; "
-              "ratio %.3f (target <= 1.2: %s)\n",
-              insertSmall, static_cast<long long>(small), insertLarge,
-              static_cast<long long>(large), insertLarge / insertSmall,
-              Verdict(insertLarge / insertSmall <= 1.2));
-  std::printf("Add and Remove commands, ns per command (each counts the ring): %.1f at %lld "
-              "nodes, %.1f at %lld nodes\n",
-              median("Commands/AddRemove", small) / 2, static_cast<long long>(small),
-              median("Commands/AddRemove", large) / 2, static_cast<long long>(large));
+  const auto insertSmall = median("Ring/InsertRemoveFirst", small);
+  const auto insertLarge = median("Ring/InsertRemoveFirst", large);
+  if (insertSmall && insertLarge) {
+    const double ratio = *insertLarge / *insertSmall;
+    std::printf("\nInsert + RemoveFirst, ns per pair: %.2f at %lld nodes, %.2f at %lld nodes; "
+                "ratio %.3f %s(target <= 1.2)\n",
+                *insertSmall, static_cast<long long>(small), *insertLarge,
+                static_cast<long long>(large), ratio, Mark(ratio <= 1.2));
+  }
+  const auto commandsSmall = median("Commands/AddRemove", small);
+  const auto commandsLarge = median("Commands/AddRemove", large);
+  if (commandsSmall && commandsLarge) {
+    std::printf("Add and Remove commands, ns per command (each counts the ring): %.1f at %lld "
+                "nodes, %.1f at %lld nodes\n",
+                *commandsSmall / 2, static_cast<long long>(small), *commandsLarge / 2,
+                static_cast<long long>(large));
+  }
   std::printf("Heap bytes per node over %lld nodes: Xlist (the Add's node) %.2f, "
               "std::list node %.2f\n",
               static_cast<long long>(HeapSampleNodes), heap.Xlist, heap.StdList);

@@ -1,6 +1,6 @@
 #include "median_table.h"
 
-#include <stdexcept>
+#include <unistd.h>
 
 namespace xlist_bench {
 
@@ -19,12 +19,14 @@ void MedianTable::ReportRuns(const std::vector<Run>& reports) {
   ConsoleReporter::ReportRuns(shown);
 }
 
-double MedianTable::Median(const std::string& name) const {
+// Colour only on a terminal, not in a log.
+MedianTable::MedianTable()
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+std::optional<double> MedianTable::Median(const std::string& name) const {
   const auto found = medians_.find(name);
   if (found == medians_.end()) {
-    throw std::runtime_error("benchmark '" + name +
-                             "' has no median: it did not run, failed "
-                             "or was filtered out");
+    return std::nullopt;
   }
   return found->second;
 }

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@ namespace xlist_bench {
 // benchmark (in the benchmark's own time unit), so the program can compare them once all have run.
 class MedianTable : public benchmark::ConsoleReporter {
 public:
+  MedianTable();
+
   void ReportRuns(const std::vector<Run>& reports) override;
 
-  // The median of the benchmark of that name ("Count/Xlist/100"); throws when it did not run.
-  double Median(const std::string& name) const;
+  // The median of the benchmark of that name ("Count/Xlist/100"), if it ran without error.
+  std::optional<double> Median(const std::string& name) const;
 
 private:
   std::map<std::string, double> medians_;
