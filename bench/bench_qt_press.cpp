@@ -2,6 +2,7 @@
 // already holding 0, 10^4 and 10^5 lines: a real mouse click through the window, the handler,
 // the append and the repaint that follows. Appending must stay cheap as the box grows.
 
+#include "median_table.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
 #include "vcl/backend.h"
@@ -9,12 +10,10 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -49,56 +48,31 @@ void AddPress(benchmark::State& state) {
   state.SetLabel(std::to_string(Form1->Memo1->Lines->Count()) + " lines at the end");
 }
 // A fixed number of presses per run, so each run adds the same few lines to its starting box.
-BENCHMARK(AddPress)
-    ->ArgName("lines")
-    ->Arg(0)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(300)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-
-// Keeps each size's median ("lines:0" and so on), to print the ratios to the empty box at the
-// end. Colour only on a terminal, not in a log.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-  MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        Medians[run.run_name.args] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> Medians;
-};
+BENCHMARK(AddPress)->ArgName("lines")->Arg(0)->Arg(10000)->Arg(100000)->Iterations(300)->Unit(
+    benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
   // In process on the offscreen platform, unless told otherwise.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
   vcl::Application->Initialize();
   vcl::Application->CreateForm(&Form1);
   Form1->Show();
 
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  const double empty = reporter.Medians["lines:0"];
+  xlist_bench::MedianTable table;
+  if (!xlist_bench::RunBenchmarks(argc, argv, table)) {
+    return 1;
+  }
+  const std::optional<double> empty = table.Median("AddPress/lines:0/iterations:300");
   std::printf("\n%12s %26s %18s\n", "lines in box", "ms per Add press (median)",
               "ratio to 0 lines");
   for (const char* lines : {"0", "10000", "100000"}) {
-    const double ms = reporter.Medians[std::string("lines:") + lines];
-    std::printf("%12s %26.3f %18.2f\n", lines, ms, empty > 0 ? ms / empty : 0.0);
+    const std::optional<double> ms =
+        table.Median(std::string("AddPress/lines:") + lines + "/iterations:300");
+    if (ms && empty) {
+      std::printf("%12s %26.3f %18.2f\n", lines, *ms, *ms / *empty);
+    }
   }
   std::printf("(target: 100000 lines within 2 x of 0 lines)\n");
 
