@@ -1,67 +1,79 @@
-#include "failing_allocation.h"
+#include "failing_allocator.h"
 
 #include <cstdlib>
 #include <new>
 
 namespace {
-thread_local bool FailNext = false;
-}
 
-namespace xlist_test {
+bool failNext = false;
 
-void FailNextAllocation() noexcept {
-  FailNext = true;
-}
-
-bool AllocationFailurePending() noexcept {
-  return FailNext;
-}
-
-} // namespace xlist_test
-
-void* operator new(std::size_t size) {
-  if (FailNext) {
-    FailNext = false;
+void* Allocate(std::size_t size) {
+  if (failNext) {
+    failNext = false;
     throw std::bad_alloc();
   }
-  if (void* block = std::malloc(size ? size : 1)) {
+  if (void* block = std::malloc(size == 0 ? 1 : size)) {
     return block;
   }
   throw std::bad_alloc();
 }
 
-void* operator new[](std::size_t size) {
-  return operator new(size);
+} // namespace
+
+namespace xlist_test {
+
+void FailNextAllocation() noexcept {
+  failNext = true;
 }
 
-// The nothrow forms too: left alone, a sanitizer's own would allocate what the delete below frees.
+bool AllocationFailureArmed() noexcept {
+  return failNext;
+}
+
+} // namespace xlist_test
+
+// Every form of the replaceable allocation functions is replaced, so that each new and its
+// delete meet the same heap (a sanitizer's own new would not match our delete).
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
-    return operator new(size);
+    return Allocate(size);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return operator new(size, std::nothrow);
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
 }
 
 void operator delete(void* block) noexcept {
   std::free(block);
 }
+
 void operator delete[](void* block) noexcept {
   std::free(block);
 }
+
 void operator delete(void* block, std::size_t) noexcept {
   std::free(block);
 }
+
 void operator delete[](void* block, std::size_t) noexcept {
   std::free(block);
 }
+
 void operator delete(void* block, const std::nothrow_t&) noexcept {
   std::free(block);
 }
+
 void operator delete[](void* block, const std::nothrow_t&) noexcept {
   std::free(block);
 }
