@@ -12,7 +12,12 @@ TApplication TheApplication;
 
 TApplication* Application = &TheApplication;
 
-TApplication::TApplication() : TComponent(nullptr) {}
+namespace {
+// Enough for the toolkit to build and show one error box from nothing.
+constexpr std::size_t MemoryReserveSize = 4 << 20;
+} // namespace
+
+TApplication::TApplication() : TComponent(nullptr), MemoryReserve_(MemoryReserveSize) {}
 
 TApplication::~TApplication() {
   // Windows go before the connection to the window system they live on.
@@ -34,6 +39,7 @@ void TApplication::Initialize() {
     Title = backend::ProgramName();
   }
   backend::SetApplicationIcon("MAINICON");
+  MemoryReserve_.Take();
 }
 
 void TApplication::AdoptForm(TForm& form, const TPublishedTable& published) {
@@ -59,7 +65,9 @@ void TApplication::Run() {
   backend::RunLoop();
 }
 
-void TApplication::Terminate() { backend::QuitLoop(); }
+void TApplication::Terminate() {
+  backend::QuitLoop();
+}
 
 void TApplication::HandleException(TObject* Sender) noexcept {
   try {
@@ -68,8 +76,10 @@ void TApplication::HandleException(TObject* Sender) noexcept {
     } catch (Exception& E) {
       Report(Sender, E);
     } catch (const std::bad_alloc&) {
+      MemoryReserve_.Release();
       EOutOfMemory E;
       Report(Sender, E);
+      MemoryReserve_.Take();
     } catch (const std::exception& e) {
       Exception E(e.what());
       Report(Sender, E);
@@ -91,6 +101,8 @@ void TApplication::Report(TObject* Sender, Exception& E) {
   }
 }
 
-void TApplication::ShowException(const Exception* E) noexcept { backend::ShowError(Title, E->Message); }
+void TApplication::ShowException(const Exception* E) noexcept {
+  backend::ShowError(Title, E->Message);
+}
 
 } // namespace vcl

@@ -2,6 +2,7 @@
 
 #include "vcl/exception.h"
 #include "vcl/form.h"
+#include "vcl/memory_reserve.h"
 
 #include <functional>
 #include <memory>
@@ -40,8 +41,12 @@ public:
   void Terminate();
 
   // For use inside a catch block: passes the exception being handled to OnException if set,
-  // else to ShowException. A std::bad_alloc shows as "Out of memory". Never throws.
+  // else to ShowException. A std::bad_alloc shows as "Out of memory", with the memory reserve
+  // handed back to the heap while it is shown. Never throws.
   void HandleException(TObject* Sender) noexcept;
+  // Sets the memory reserve aside again if an out-of-memory error used it and memory is back;
+  // called before each handler runs. Never throws.
+  void KeepMemoryReserve() noexcept { MemoryReserve_.Take(); }
   // Shows the exception's message in an error box titled with Title.
   void ShowException(const Exception* E) noexcept;
 
@@ -53,6 +58,7 @@ private:
   void Report(TObject* Sender, Exception& E);
 
   bool Initialized_ = false;
+  TMemoryReserve MemoryReserve_;
 };
 
 extern TApplication* Application;

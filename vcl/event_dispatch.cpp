@@ -6,6 +6,7 @@
 namespace vcl {
 
 void DispatchClick(TButton& button) noexcept {
+  Application->KeepMemoryReserve();
   try {
     button.Click();
   } catch (...) {
@@ -14,6 +15,7 @@ void DispatchClick(TButton& button) noexcept {
 }
 
 void DispatchClose(TForm& form) noexcept {
+  Application->KeepMemoryReserve();
   try {
     form.Close();
   } catch (...) {

@@ -1,5 +1,7 @@
 // The connection to the window system and the event loop.
 
+#include "vcl/application.h"
+
 #include "qt_messages.h"
 #include "vcl/backend.h"
 #include "vcl/exception.h"
@@ -10,6 +12,23 @@
 namespace vcl::backend {
 
 namespace {
+
+// The toolkit's own work between the program's handlers (painting, layout) allocates too, and
+// when memory runs out its std::bad_alloc would leave the event loop and end the program. It is
+// shown like a handler's exception instead, and the loop goes on.
+class GuardedApplication : public QApplication {
+public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      Application->HandleException(nullptr);
+      return false;
+    }
+  }
+};
 
 // Deleted by Shutdown alone, which the application object calls after its windows are gone; a
 // static owner could be destroyed at exit before them.
@@ -37,7 +56,7 @@ void Initialize() {
   Arguments[0] = program_invocation_name;
   qt::BeginToolkitStart();
   try {
-    TheApplication = new QApplication(ArgumentCount, Arguments);
+    TheApplication = new GuardedApplication(ArgumentCount, Arguments);
   } catch (...) {
     qt::EndToolkitStart();
     throw;

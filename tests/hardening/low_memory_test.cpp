@@ -1,0 +1,226 @@
+// The real window under a hard address-space limit, pressed until an allocation fails: the
+// message is shown once, the window stays, the ring and the box are intact, and once memory is
+// back the next Remove works.
+
+#include "shell/main_window_fixture.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QMessageBox>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace xlist_test {
+namespace {
+
+// The size of this process's address space now, in bytes.
+rlim_t AddressSpaceSize() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmSize:") {
+      rlim_t kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes * 1024;
+    }
+    status.ignore(1024, '\n');
+  }
+  ADD_FAILURE() << "no VmSize in /proc/self/status";
+  return 0;
+}
+
+// Lowers the hard limit's soft twin to just above what the process uses now, and lifts it
+// again when it goes.
+class AddressSpaceLimit {
+public:
+  explicit AddressSpaceLimit(rlim_t headroom) {
+    getrlimit(RLIMIT_AS, &Saved_);
+    const rlimit lowered{AddressSpaceSize() + headroom, Saved_.rlim_max};
+    EXPECT_EQ(setrlimit(RLIMIT_AS, &lowered), 0);
+  }
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &Saved_); }
+
+private:
+  rlimit Saved_{};
+};
+
+// Standard error goes to a file while it lives, so a message that could not be shown in a box
+// and went there instead can be read back.
+class StandardErrorCapture {
+public:
+  StandardErrorCapture() {
+    std::fflush(stderr);
+    Saved_ = dup(STDERR_FILENO);
+    File_ = std::tmpfile();
+    dup2(fileno(File_), STDERR_FILENO);
+  }
+  StandardErrorCapture(const StandardErrorCapture&) = delete;
+  StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+  ~StandardErrorCapture() {
+    Restore();
+    std::fclose(File_);
+  }
+
+  bool Empty() const { return lseek(fileno(File_), 0, SEEK_END) == 0; }
+
+  std::string Text() {
+    Restore();
+    std::string text;
+    std::rewind(File_);
+    for (int c = std::fgetc(File_); c != EOF; c = std::fgetc(File_)) {
+      text += static_cast<char>(c);
+    }
+    return text;
+  }
+
+private:
+  void Restore() {
+    if (Saved_ >= 0) {
+      std::fflush(stderr);
+      dup2(Saved_, STDERR_FILENO);
+      close(Saved_);
+      Saved_ = -1;
+    }
+  }
+
+  int Saved_ = -1;
+  std::FILE* File_ = nullptr;
+};
+
+// The ring walked both ways from the head: every link matches its neighbour's and both walks
+// come back to the head after Count() nodes.
+testing::AssertionResult RingIsWellFormed() {
+  const int count = ListHead.Count();
+  const Xlist* node = &ListHead;
+  for (int i = 0; i <= count; ++i) {
+    if (node->Next->Prev != node || node->Prev->Next != node) {
+      return testing::AssertionFailure() << "broken link at node " << i << " from the head";
+    }
+    node = node->Next;
+  }
+  if (node != &ListHead) {
+    return testing::AssertionFailure() << "the Next walk does not come back after " << count;
+  }
+  return testing::AssertionSuccess();
+}
+
+// Notes each error box as it appears and closes it with Enter, from a timer that runs in the
+// box's own modal loop. Everything it needs is allocated before memory runs short.
+class ErrorBoxWatch {
+public:
+  ErrorBoxWatch() {
+    Title_.reserve(256);
+    Text_.reserve(256);
+    Timer_.setInterval(10);
+    QObject::connect(&Timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ++Shown;
+        Title_ = box->windowTitle();
+        Text_ = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    });
+    Timer_.start();
+  }
+
+  int Shown = 0;
+  std::string Title() const { return Title_.toStdString(); }
+  std::string Text() const { return Text_.toStdString(); }
+
+private:
+  QString Title_;
+  QString Text_;
+  QTimer Timer_;
+};
+
+class LowMemoryTest : public MainWindowTest {
+protected:
+  // Presses Add under an address-space limit until an allocation fails and its message is
+  // shown, in a box or on standard error; yields the number of presses.
+  int PressAddUntilMemoryRunsOut(ErrorBoxWatch& boxes, std::string& errorOutput) {
+    constexpr int MostPresses = 1'000'000;
+    // A little more than the box and the toolkit use now: the heap is spent after some
+    // thousand presses.
+    constexpr rlim_t Headroom = 4 << 20;
+    QWidget* add = Button("Add");
+    const int shownBefore = boxes.Shown;
+    int presses = 0;
+    StandardErrorCapture capture;
+    {
+      const AddressSpaceLimit limit(Headroom);
+      while (presses < MostPresses && boxes.Shown == shownBefore && capture.Empty()) {
+        Click(add);
+        ++presses;
+      }
+    }
+    errorOutput = capture.Text();
+    return presses;
+  }
+
+  // Every line of the box: the stored empty line, then the Add lines 1 .. lines - 1, each
+  // whole and ended by a line break.
+  static void ExpectAddLinesUpTo(int last) {
+    std::string expected = "\n";
+    for (int i = 1; i <= last; ++i) {
+      expected += "There are " + std::to_string(i) + " items\n";
+    }
+    EXPECT_EQ(Form1->Memo1->Lines->Text().Utf8(), expected);
+  }
+};
+
+TEST_F(LowMemoryTest, AddsUntilMemoryRunsOutEndInOneMessageAndTheWindowGoesOn) {
+  ErrorBoxWatch boxes;
+  std::string errorOutput;
+  const int presses = PressAddUntilMemoryRunsOut(boxes, errorOutput);
+
+  // The failure was shown once, in the error box with the program's title.
+  ASSERT_EQ(boxes.Shown, 1) << "presses: " << presses << ", standard error: " << errorOutput;
+  EXPECT_EQ(errorOutput.find("Out of memory"), std::string::npos) << errorOutput;
+  EXPECT_EQ(boxes.Title(), vcl::Application->Title.Utf8());
+  EXPECT_EQ(boxes.Text(), "Out of memory");
+  EXPECT_TRUE(Window->isVisible());
+
+  // The press that failed added no line; every earlier one its whole line. Its node may be in
+  // the ring, when the line was what could not be allocated.
+  EXPECT_TRUE(RingIsWellFormed());
+  const int shownCount = presses - 1;
+  EXPECT_GE(ListHead.Count(), shownCount);
+  EXPECT_LE(ListHead.Count(), presses);
+  ExpectAddLinesUpTo(shownCount);
+
+  // With memory back, Remove works and says how many are left.
+  const int left = ListHead.Count() - 1;
+  Click(Button("Remove"));
+  EXPECT_EQ(ListHead.Count(), left);
+  EXPECT_EQ(Lines().back(), "There are now " + std::to_string(left) + " items");
+}
+
+TEST_F(LowMemoryTest, MemoryRunningOutASecondTimeIsShownAgain) {
+  ErrorBoxWatch boxes;
+  std::string errorOutput;
+  PressAddUntilMemoryRunsOut(boxes, errorOutput);
+  ASSERT_EQ(boxes.Shown, 1) << errorOutput;
+  Click(Button("Remove"));
+
+  // The reserve the first box used is set aside again, so the second box can be made too.
+  PressAddUntilMemoryRunsOut(boxes, errorOutput);
+  EXPECT_EQ(boxes.Shown, 2) << errorOutput;
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_TRUE(RingIsWellFormed());
+  // Whichever allocation failed this time, every line in the box is whole.
+  const std::string text = Form1->Memo1->Lines->Text().Utf8();
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  const std::vector<std::string> lines = Lines();
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    ASSERT_TRUE(lines[i].starts_with("There are ") && lines[i].ends_with(" items"))
+        << "line " << i << ": " << lines[i];
+  }
+}
+
+} // namespace
+} // namespace xlist_test

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace vcl {
+
+// Memory set aside while the program runs and handed back to the heap when an allocation has
+// failed, so that the error box, which needs memory of its own, can still be made. Without it
+// the toolkit runs out while building the box and the program crashes instead of saying why.
+class TMemoryReserve {
+public:
+  explicit TMemoryReserve(std::size_t size) noexcept : Size_(size) {}
+
+  // Sets the reserve aside if it is not and there is memory for it. Never throws.
+  void Take() noexcept;
+  // Hands the reserve back to the heap.
+  void Release() noexcept;
+  bool Held() const noexcept { return Block_ != nullptr; }
+
+private:
+  std::size_t Size_;
+  std::unique_ptr<char[]> Block_;
+};
+
+} // namespace vcl
