@@ -65,9 +65,7 @@ void TApplication::Run() {
   backend::RunLoop();
 }
 
-void TApplication::Terminate() {
-  backend::QuitLoop();
-}
+void TApplication::Terminate() { backend::QuitLoop(); }
 
 void TApplication::HandleException(TObject* Sender) noexcept {
   try {
@@ -101,8 +99,6 @@ void TApplication::Report(TObject* Sender, Exception& E) {
   }
 }
 
-void TApplication::ShowException(const Exception* E) noexcept {
-  backend::ShowError(Title, E->Message);
-}
+void TApplication::ShowException(const Exception* E) noexcept { backend::ShowError(Title, E->Message); }
 
 } // namespace vcl
