@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps linux run test test-linux test-asan fuzz fuzz-short bench clean
+.PHONY: all deps linux run test test-linux test-valgrind test-asan fuzz fuzz-short bench clean
 
 all: linux
 
@@ -23,6 +23,10 @@ run: linux
 test-linux: linux
 	ctest --preset linux -j $(JOBS)
 
+# The GUI tests under valgrind's memcheck, with only the toolkit's lifelong memory suppressed.
+test-valgrind: linux
+	ctest --preset linux-valgrind
+
 # The unit, GUI and soak layers again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
 	cmake --preset linux-asan -DXLIST_WERROR=$(WERROR) >/dev/null
@@ -38,7 +42,7 @@ fuzz: deps
 fuzz-short:
 	$(MAKE) fuzz FUZZ_SECONDS=60
 
-test: test-linux test-asan fuzz-short
+test: test-linux test-valgrind test-asan fuzz-short
 
 bench: deps
 	cmake --preset linux-release >/dev/null
