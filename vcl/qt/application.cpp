@@ -76,7 +76,16 @@ String ProgramName() {
 }
 
 void RunLoop() {
-  QApplication::exec();
+  // What the toolkit throws outside any event's delivery (a window system event it could not
+  // allocate, say) leaves its loop; it is shown like any other, and the loop starts again.
+  for (;;) {
+    try {
+      QApplication::exec();
+      return;
+    } catch (...) {
+      Application->HandleException(nullptr);
+    }
+  }
 }
 
 void QuitLoop() {

@@ -61,15 +61,21 @@ void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& te
   std::_Exit(1);
 }
 
-void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) {
-    Fail(text);
+// Qt calls the handler where nothing may be thrown; with memory short, formatting a message
+// can throw, and the message is given up rather than the program.
+void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) noexcept {
+  try {
+    if (type == QtFatalMsg) {
+      Fail(text);
+    }
+    if (Starting) {
+      Held.push_back({type, context.file, context.line, context.function, context.category, text});
+      return;
+    }
+    PassOn(type, context, text);
+  } catch (...) {
+    std::fputs("a message of the toolkit was lost: no memory to write it\n", stderr);
   }
-  if (Starting) {
-    Held.push_back({type, context.file, context.line, context.function, context.category, text});
-    return;
-  }
-  PassOn(type, context, text);
 }
 
 } // namespace
