@@ -19,13 +19,14 @@ constexpr std::size_t MemoryReserveSize = 4 << 20;
 
 TApplication::TApplication() : TComponent(nullptr), MemoryReserve_(MemoryReserveSize) {}
 
-TApplication::~TApplication() {
+TApplication::~TApplication() { Finalize(); }
+
+void TApplication::Finalize() noexcept {
   // Windows go before the connection to the window system they live on.
-  while (ComponentCount() > 0) {
-    delete Components(ComponentCount() - 1);
-  }
+  DestroyComponents();
   if (Initialized_) {
     backend::Shutdown();
+    Initialized_ = false;
   }
 }
 
