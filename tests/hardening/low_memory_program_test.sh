@@ -44,7 +44,7 @@ box_text() {
 
 error_box() { xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true; }
 
-vm_size=$(awk '/^VmSize:/ { print $2 * 1024 }' "/proc/$pid/status")
+vm_size=$(($(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status") * 1024))
 prlimit --pid "$pid" --as="$((vm_size + headroom)):"
 
 clicks=0
