@@ -3,17 +3,21 @@
 # allocation fails: the error box appears (or the message goes to standard error when not even
 # the box can be made), the window stays, every line in the box is whole, and with the limit
 # raised again the next Remove works and the program still ends with status 0.
-# Usage: low_memory_program_test.sh <program> <send_close_request>   (needs an X display)
+# Usage: low_memory_program_test.sh <send_close_request> <command...>   (needs an X display)
+# The command starts the program (its last word is the program), in this process: a launcher
+# must exec it. HEADROOM is how many bytes of address space the program may still take once
+# its window is up (default 4 MB).
 set -euo pipefail
-program=$1
-send_close_request=$2
-headroom=$((4 * 1024 * 1024)) # bytes above what the program uses once its window is up
+send_close_request=$1
+shift
+program_name=$(basename "${@: -1}" .exe)
+headroom=${HEADROOM:-$((4 * 1024 * 1024))}
 batch=200                     # clicks between looks at the program
 most_clicks=200000
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$program" 2>"$work/stderr" &
+"$@" 2>"$work/stderr" &
 pid=$!
 
 fail() {
@@ -26,7 +30,7 @@ alive() { kill -0 "$pid" 2>/dev/null; }
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
   fail "the main window did not appear"
-title=$(basename "$program")
+title=$program_name
 
 # The middle of a button, from its place in the form's client area.
 click_at() {
