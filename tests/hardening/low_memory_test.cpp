@@ -7,7 +7,6 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -31,8 +30,8 @@ rlim_t AddressSpaceSize() {
   return 0;
 }
 
-// Lowers the hard limit's soft twin to just above what the process uses now, and lifts it
-// again when it goes.
+// Lowers the soft limit on the address space to just above what the process uses now, and
+// lifts it again when it goes.
 class AddressSpaceLimit {
 public:
   explicit AddressSpaceLimit(rlim_t headroom) {
@@ -65,10 +64,22 @@ public:
     std::fclose(File_);
   }
 
-  bool Empty() const { return lseek(fileno(File_), 0, SEEK_END) == 0; }
+  // Cheap while nothing was written, as under the limit it must be.
+  bool Contains(const std::string& part) {
+    if (lseek(fileno(File_), 0, SEEK_END) == 0) {
+      return false;
+    }
+    return Read().find(part) != std::string::npos;
+  }
 
   std::string Text() {
     Restore();
+    return Read();
+  }
+
+private:
+  std::string Read() {
+    std::fflush(stderr);
     std::string text;
     std::rewind(File_);
     for (int c = std::fgetc(File_); c != EOF; c = std::fgetc(File_)) {
@@ -77,7 +88,6 @@ public:
     return text;
   }
 
-private:
   void Restore() {
     if (Saved_ >= 0) {
       std::fflush(stderr);
@@ -143,8 +153,7 @@ protected:
   // shown, in a box or on standard error; yields the number of presses.
   int PressAddUntilMemoryRunsOut(ErrorBoxWatch& boxes, std::string& errorOutput) {
     constexpr int MostPresses = 1'000'000;
-    // A little more than the box and the toolkit use now: the heap is spent after some
-    // thousand presses.
+    // The heap is spent after some thousand presses.
     constexpr rlim_t Headroom = 4 << 20;
     QWidget* add = Button("Add");
     const int shownBefore = boxes.Shown;
@@ -152,7 +161,8 @@ protected:
     StandardErrorCapture capture;
     {
       const AddressSpaceLimit limit(Headroom);
-      while (presses < MostPresses && boxes.Shown == shownBefore && capture.Empty()) {
+      while (presses < MostPresses && boxes.Shown == shownBefore &&
+             !capture.Contains("Out of memory")) {
         Click(add);
         ++presses;
       }
@@ -161,7 +171,7 @@ protected:
     return presses;
   }
 
-  // Every line of the box: the stored empty line, then the Add lines 1 .. lines - 1, each
+  // The box holds the stored empty line, then the Add lines with the counts 1 .. last, each
   // whole and ended by a line break.
   static void ExpectAddLinesUpTo(int last) {
     std::string expected = "\n";
