@@ -4,7 +4,7 @@
 WERROR := $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps linux run test test-linux bench clean
+.PHONY: all deps linux run test test-linux windows run-windows test-windows bench bench-windows clean
 
 all: linux
 
@@ -21,7 +21,18 @@ run: linux
 test-linux: linux
 	ctest --preset linux -j $(JOBS)
 
-test: test-linux
+windows: deps
+	cmake --preset windows -DXLIST_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+
+run-windows: windows
+	tools/with-display tools/wine-run build/windows/wine-prefix build/windows/shell/xlist.exe
+
+# One private display for the whole run when there is none: the Wine programs share it.
+test-windows: windows
+	tools/with-display ctest --preset windows -j $(JOBS)
+
+test: test-linux test-windows
 
 bench: deps
 	cmake --preset linux-release >/dev/null
