@@ -3,7 +3,6 @@
 #include "text_conversion.h"
 #include "vcl/backend.h"
 #include "vcl/exception.h"
-
 #include "windows_api.h"
 
 #include <string>

@@ -1,6 +1,7 @@
+#include "vcl/button.h"
+
 #include "child_window.h"
 #include "form_window.h"
-#include "vcl/button.h"
 #include "vcl/event_dispatch.h"
 
 namespace vcl::win32 {

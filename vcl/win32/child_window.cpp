@@ -5,7 +5,6 @@
 #include "last_error.h"
 #include "text_conversion.h"
 
-
 namespace vcl::win32 {
 
 namespace {
@@ -64,7 +63,9 @@ void ChildWindow::ApplyDpi() {
 
 void ChildWindow::Command(WORD) noexcept {}
 
-HBRUSH ChildWindow::ControlColor(HDC) noexcept { return nullptr; }
+HBRUSH ChildWindow::ControlColor(HDC) noexcept {
+  return nullptr;
+}
 
 ChildWindow* ChildWindow::FromHandle(HWND control) noexcept {
   DWORD_PTR self = 0;
@@ -82,8 +83,8 @@ LRESULT ChildWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam)
   return DefSubclassProc(Handle_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK ChildWindow::SubclassProc(HWND control, UINT message, WPARAM wParam,
-                                           LPARAM lParam, UINT_PTR, DWORD_PTR self) noexcept {
+LRESULT CALLBACK ChildWindow::SubclassProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR self) noexcept {
   auto* child = reinterpret_cast<ChildWindow*>(self);
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(control, SubclassProc, 0);

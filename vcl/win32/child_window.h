@@ -3,7 +3,6 @@
 #include "gdi_object.h"
 #include "vcl/backend.h"
 #include "vcl/graphics.h"
-
 #include "windows_api.h"
 
 namespace vcl::win32 {

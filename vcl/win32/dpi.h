@@ -12,6 +12,8 @@ int WindowDpi(HWND window) noexcept;
 // The system resolution, for a window that does not exist yet.
 int SystemDpi() noexcept;
 
-inline int ScaleFrom96(int value, int dpi) noexcept { return MulDiv(value, dpi, 96); }
+inline int ScaleFrom96(int value, int dpi) noexcept {
+  return MulDiv(value, dpi, 96);
+}
 
 } // namespace vcl::win32

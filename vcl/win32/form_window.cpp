@@ -107,7 +107,9 @@ void FormWindow::Show() {
   UpdateWindow(Handle_);
 }
 
-void FormWindow::Hide() { ShowWindow(Handle_, SW_HIDE); }
+void FormWindow::Hide() {
+  ShowWindow(Handle_, SW_HIDE);
+}
 
 LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
                                         LPARAM lParam) noexcept {

@@ -2,7 +2,6 @@
 
 #include "gdi_object.h"
 #include "vcl/backend.h"
-
 #include "windows_api.h"
 
 namespace vcl::win32 {

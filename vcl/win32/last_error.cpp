@@ -2,7 +2,6 @@
 
 #include "text_conversion.h"
 #include "vcl/exception.h"
-
 #include "windows_api.h"
 
 #include <string>
@@ -17,7 +16,8 @@ void ThrowLastError(const String& what) {
       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::wstring reason = length > 0 ? std::wstring(buffer, length) : std::wstring();
   LocalFree(buffer);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.')) {
+  while (!reason.empty() &&
+         (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.')) {
     reason.pop_back();
   }
   String message = what + " (error " + std::to_string(code);

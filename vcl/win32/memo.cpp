@@ -1,8 +1,9 @@
+#include "vcl/memo.h"
+
 #include "child_window.h"
 #include "color.h"
 #include "form_window.h"
 #include "text_conversion.h"
-#include "vcl/memo.h"
 
 #include <algorithm>
 #include <string>

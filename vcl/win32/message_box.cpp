@@ -1,6 +1,5 @@
 #include "text_conversion.h"
 #include "vcl/backend.h"
-
 #include "windows_api.h"
 
 namespace vcl::backend {

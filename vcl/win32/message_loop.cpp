@@ -2,7 +2,6 @@
 
 #include "form_window.h"
 #include "vcl/backend.h"
-
 #include "windows_api.h"
 
 namespace vcl::win32 {
@@ -42,6 +41,8 @@ void RunLoop() {
   }
 }
 
-void QuitLoop() { PostQuitMessage(0); }
+void QuitLoop() {
+  PostQuitMessage(0);
+}
 
 } // namespace vcl::backend

@@ -1,7 +1,6 @@
 #include "text_conversion.h"
 
 #include "vcl/exception.h"
-
 #include "windows_api.h"
 
 namespace vcl::win32 {
@@ -31,8 +30,7 @@ String FromWide(std::wstring_view utf16) {
     throw EPlatformError("Text from Windows cannot be converted to UTF-8");
   }
   std::string utf8(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), inputLength, utf8.data(), length, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), inputLength, utf8.data(), length, nullptr, nullptr);
   return String(std::move(utf8));
 }
 

@@ -5,6 +5,7 @@
 // library's declarations must be read first; after it, those names are the macros' values.
 #include "vcl/graphics.h"
 
+// clang-format off
 #include <windows.h>
-
 #include <commctrl.h>
+// clang-format on
