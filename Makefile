@@ -4,7 +4,10 @@
 WERROR := $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps linux run test test-linux windows run-windows test-windows bench bench-windows clean
+FUZZ_SECONDS ?= 300
+
+.PHONY: all deps linux run test test-linux test-asan fuzz fuzz-short windows run-windows \
+        test-windows bench bench-windows clean
 
 all: linux
 
@@ -21,6 +24,21 @@ run: linux
 test-linux: linux
 	ctest --preset linux -j $(JOBS)
 
+# The unit, GUI and soak layers again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	cmake --preset linux-asan -DXLIST_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset linux-asan -j $(JOBS)
+	ctest --preset linux-asan -j $(JOBS)
+
+# The form reader's fuzzer: `make fuzz` runs it FUZZ_SECONDS (default 300), `make test` a minute.
+fuzz: deps
+	cmake --preset fuzz -DXLIST_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/run-fuzzer build/fuzz $(FUZZ_SECONDS)
+
+fuzz-short:
+	$(MAKE) fuzz FUZZ_SECONDS=60
+
 windows: deps
 	cmake --preset windows -DXLIST_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset windows -j $(JOBS)
@@ -32,7 +50,7 @@ run-windows: windows
 test-windows: windows
 	tools/with-display ctest --preset windows -j $(JOBS)
 
-test: test-linux test-windows
+test: test-linux test-asan fuzz-short test-windows
 
 bench: deps
 	cmake --preset linux-release >/dev/null
