@@ -52,10 +52,15 @@ test-windows: windows
 
 test: test-linux test-asan fuzz-short test-windows
 
-bench: deps
+bench: deps bench-windows
 	cmake --preset linux-release >/dev/null
 	cmake --build --preset linux-release -j $(JOBS)
 	tools/run-benchmarks build/linux-release
+
+bench-windows: deps
+	cmake --preset windows-release >/dev/null
+	cmake --build --preset windows-release -j $(JOBS)
+	tools/run-windows-benchmarks build/windows-release
 
 clean:
 	rm -rf build

@@ -46,43 +46,32 @@ public:
   }
 
   void SetText(const String& text) override {
-    const std::wstring controlText = ToControlText(text);
-    OwnEdit_ = true;
-    SetWindowTextW(Handle(), controlText.c_str());
-    OwnEdit_ = false;
-    LineBreaks_ = CountLineBreaks(controlText);
+    SetWindowTextW(Handle(), ToControlText(text).c_str());
+    SendMessageW(Handle(), EM_SETMODIFY, FALSE, 0);
+    Shape_ = ShapeOf(text);
   }
 
   int LineCount() const override {
-    if (LineBreaks_ < 0) {
-      const String text = Text();
-      LineBreaks_ = static_cast<int>(std::count(text.Utf8().begin(), text.Utf8().end(), '\n'));
-    }
-    return LineBreaks_ + (EndsWithLineBreak() ? 0 : 1);
+    const Shape& shape = KnownShape();
+    return shape.LineBreaks + (shape.EndsWithLineBreak ? 0 : 1);
   }
 
-  bool EndsWithLineBreak() const override {
-    const wchar_t last = LastCharacter();
-    return last == L'\0' || last == L'\n';
-  }
+  bool EndsWithLineBreak() const override { return KnownShape().EndsWithLineBreak; }
 
   void AppendText(const String& text) override {
-    const std::wstring controlText = ToControlText(text);
+    Shape shape = KnownShape();
     const int end = GetWindowTextLengthW(Handle());
-    OwnEdit_ = true;
     SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(end), end);
-    SendMessageW(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(controlText.c_str()));
-    OwnEdit_ = false;
+    SendMessageW(Handle(), EM_REPLACESEL, FALSE,
+                 reinterpret_cast<LPARAM>(ToControlText(text).c_str()));
+    SendMessageW(Handle(), EM_SETMODIFY, FALSE, 0);
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
-    if (LineBreaks_ >= 0) {
-      LineBreaks_ += CountLineBreaks(controlText);
+    if (!text.IsEmpty()) {
+      const Shape tail = ShapeOf(text);
+      shape.LineBreaks += tail.LineBreaks;
+      shape.EndsWithLineBreak = tail.EndsWithLineBreak;
     }
-  }
-
-  void Command(WORD notification) noexcept override {
-    if (notification == EN_CHANGE && !OwnEdit_) {
-      LineBreaks_ = -1; // the user edited the text: count again when asked
-    }
+    Shape_ = shape;
   }
 
   HBRUSH ControlColor(HDC dc) noexcept override {
@@ -110,42 +99,33 @@ protected:
   }
 
 private:
-  static int CountLineBreaks(const std::wstring& text) noexcept {
-    return static_cast<int>(std::count(text.begin(), text.end(), L'\n'));
+  // What the line count needs to know of the text, kept up to date by our own edits so that
+  // appending a line stays cheap however long the text grows.
+  struct Shape {
+    int LineBreaks;
+    bool EndsWithLineBreak;
+  };
+
+  static Shape ShapeOf(const String& text) {
+    const std::string& utf8 = text.Utf8();
+    return {static_cast<int>(std::count(utf8.begin(), utf8.end(), '\n')),
+            utf8.empty() || utf8.back() == '\n'};
   }
 
-  // The last character of the text without copying it, or '\0' for the empty text: the edit
-  // lends its buffer for reading.
-  wchar_t LastCharacter() const noexcept {
-    const int length = GetWindowTextLengthW(Handle());
-    if (length <= 0) {
-      return L'\0';
+  // The edit's modified flag tells whether the user changed the text since our last edit.
+  const Shape& KnownShape() const {
+    if (SendMessageW(Handle(), EM_GETMODIFY, 0, 0)) {
+      Shape_ = ShapeOf(Text());
+      SendMessageW(Handle(), EM_SETMODIFY, FALSE, 0);
     }
-    auto buffer = reinterpret_cast<HLOCAL>(SendMessageW(Handle(), EM_GETHANDLE, 0, 0));
-    const auto* text = buffer ? static_cast<const wchar_t*>(LocalLock(buffer)) : nullptr;
-    if (!text) {
-      return FallbackLastCharacter();
-    }
-    const wchar_t last = text[length - 1];
-    LocalUnlock(buffer);
-    return last;
-  }
-
-  wchar_t FallbackLastCharacter() const noexcept {
-    try {
-      const String text = Text();
-      return text.IsEmpty() ? L'\0' : static_cast<wchar_t>(text.Utf8().back());
-    } catch (...) {
-      return L'\0';
-    }
+    return Shape_;
   }
 
   GdiObject<HBRUSH> Brush_;
   TColor BackgroundColor_ = clDefault;
   TColor TextColor_ = clWindowText;
-  // Line breaks in the text, kept up to date by our own edits; -1 when unknown.
-  mutable int LineBreaks_ = 0;
-  bool OwnEdit_ = false;
+  // Of the text as our own last edit left it; looked at again after the user's edits.
+  mutable Shape Shape_{0, true};
 };
 
 } // namespace
