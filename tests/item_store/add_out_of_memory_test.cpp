@@ -1,4 +1,4 @@
-#include "failing_allocator.h"
+#include "shared/failing_allocator.h"
 #include "item_commands_fixture.h"
 #include "item_store/item_commands.h"
 #include "ring_shape.h"

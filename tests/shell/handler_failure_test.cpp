@@ -1,7 +1,7 @@
 // An Add whose node cannot be allocated: the real error box appears once, the box of lines and
 // the ring stay as they were, the window stays and later presses work.
 
-#include "failing_allocation.h"
+#include "shared/failing_allocator.h"
 #include "main_window_fixture.h"
 
 #include <QtCore/QTimer>
@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, AddWhoseAllocationFailsShowsOneMessageAndChangesNothing) 
   Click(Button("Add"));
   closer.stop();
 
-  EXPECT_FALSE(AllocationFailurePending());
+  EXPECT_FALSE(AllocationFailureArmed());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].Title.toStdString(), vcl::Application->Title.Utf8());
   EXPECT_FALSE(shown[0].Title.isEmpty());
