@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, SpaceAndEnterPressTheFocusedButton) {
             (std::vector<std::string>{"", "There are 1 items", "There are now 0 items"}));
 }
 
-TEST_F(MainWindowTest, EnterInTheBoxBreaksALine) {
+TEST_F(MainWindowTest, EnterInTheBoxBreaksALineAndEscapeKeepsTheWindow) {
   PressKey(VK_TAB, true);
   ASSERT_EQ(GetFocus(), Memo);
   SendMessageW(Memo, EM_SETSEL, 0, 0);
@@ -195,7 +195,8 @@ TEST_F(MainWindowTest, EnterInTheBoxBreaksALine) {
   PressKey(VK_RETURN);
   Type("y");
   EXPECT_EQ(MemoLines(Memo), (std::vector<std::string>{"x", "y"}));
-  EXPECT_TRUE(IsWindowVisible(Window)) << "Enter in the box does not close or press anything";
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(IsWindowVisible(Window)) << "neither Enter nor Escape in the box closes the window";
 }
 
 // What the error boxes of this thread said, dismissing each as it appears.
