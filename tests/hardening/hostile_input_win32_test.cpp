@@ -1,0 +1,120 @@
+// Hostile text in the status box of the real Win32 window: a megabyte pasted from the
+// clipboard, control characters, a very long line without spaces and right-to-left text. The
+// box keeps every character, and presses still append their lines after the last line.
+
+#include "item_store/item_commands.h"
+#include "shell/main_window.h"
+#include "vcl/application.h"
+#include "windows/window_driver.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace xlist_test {
+namespace {
+
+constexpr std::size_t PastedSize = 1024 * 1024;
+// Wider than the box many times over. Wine's edit control wraps a word in time that grows with
+// the square of its length (a 64 KB word takes it two minutes), so this one is shorter than
+// the Qt test's.
+constexpr std::size_t LongWord = 4 * 1024;
+
+// One line of each kind of trouble, then ordinary lines in several scripts up to a megabyte;
+// lines end as the edit control ends them.
+std::string HostileText() {
+  std::string text;
+  text += std::string(LongWord, 'x') + "\r\n"; // one word far wider than the box
+  text += "שלום עולם, مرحبا بالعالم 123\r\n";
+  text += "\u202Eevil override\u202C \u2067isolate\u2069 \u200Fmark\r\n";
+  text += "[";
+  for (char c = 1; c < 0x20; ++c) {
+    if (c != '\n' && c != '\r') {
+      text += c;
+    }
+  }
+  text += "\x7f]\r\n";
+  text += "e\u0301 \u200D\u200B\uFEFF zero-width and combining\r\n";
+  const std::string filler = "Grüße мир 日本語 😀 שלום " + std::string(60, 'y') + "\r\n";
+  while (text.size() < PastedSize) {
+    text += filler;
+  }
+  return text + "no break at the end";
+}
+
+void PutOnClipboard(HWND owner, const std::string& utf8) {
+  const std::wstring text = Widen(utf8);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  ASSERT_NE(block, nullptr);
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(block)));
+  GlobalUnlock(block);
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, block), nullptr);
+  CloseClipboard();
+}
+
+class HostileInputWin32Test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    while (ListHead.Count() > 0) {
+      RemoveCommand();
+    }
+    vcl::Application->Initialize();
+    vcl::Application->CreateForm(&Form1);
+    Form1->Show();
+    Settle();
+    Window = FindFormWindow();
+    ASSERT_NE(Window, nullptr);
+    Add = FindControl(Window, L"Button", L"Add");
+    Remove = FindControl(Window, L"Button", L"Remove");
+    Memo = FindControl(Window, L"Edit");
+    ASSERT_TRUE(Add && Remove && Memo);
+  }
+
+  void TearDown() override {
+    delete Form1;
+    Form1 = nullptr;
+  }
+
+  // Pastes where the caret stands, as Ctrl+V in the box does.
+  void Paste(const std::string& text) {
+    PutOnClipboard(Window, text);
+    SendMessageW(Memo, WM_PASTE, 0, 0);
+    Settle();
+  }
+
+  void CaretTo(int position) {
+    SetFocus(Memo);
+    SendMessageW(Memo, EM_SETSEL, static_cast<WPARAM>(position), position);
+  }
+
+  HWND Window = nullptr;
+  HWND Add = nullptr;
+  HWND Remove = nullptr;
+  HWND Memo = nullptr;
+};
+
+TEST_F(HostileInputWin32Test, AMegabytePasteIsKeptAndPressesGoAfterIt) {
+  Click(Add);
+  CaretTo(GetWindowTextLengthW(Memo));
+  const std::string pasted = HostileText();
+  Paste(pasted);
+  ASSERT_EQ(WindowText(Memo), "\r\nThere are 1 items\r\n" + pasted);
+
+  Click(Add);
+  Click(Remove);
+  EXPECT_EQ(WindowText(Memo), "\r\nThere are 1 items\r\n" + pasted +
+                                  "\r\nThere are 2 items\r\nThere are now 1 items\r\n");
+}
+
+TEST_F(HostileInputWin32Test, APressWithTheCaretInsideTheUsersTextAppendsAtTheEnd) {
+  Click(Add);
+  CaretTo(GetWindowTextLengthW(Memo));
+  Paste("first\r\nsecond");
+  CaretTo(2);
+  Click(Add);
+  EXPECT_EQ(WindowText(Memo), "\r\nThere are 1 items\r\nfirst\r\nsecond\r\nThere are 2 items\r\n");
+}
+
+} // namespace
+} // namespace xlist_test
