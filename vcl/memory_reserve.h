@@ -16,7 +16,6 @@ public:
   void Take() noexcept;
   // Hands the reserve back to the heap.
   void Release() noexcept;
-  bool Held() const noexcept { return Block_ != nullptr; }
 
 private:
   std::size_t Size_;
