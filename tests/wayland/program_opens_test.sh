@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The shipped program in a Wayland session (run it under with_weston.sh): it speaks Wayland,
+# opens its window titled Form1 at the stored outer size and puts a picture in it. What the
+# program asks of the compositor is read from the Wayland library's own trace.
+# Usage: program_opens_test.sh <program>
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+pid=
+stop() {
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
+
+WAYLAND_DEBUG=client "$program" 2>"$work/trace" &
+pid=$!
+
+fail() {
+  echo "FAIL: $*" >&2
+  grep -v '^\[' "$work/trace" >&2 || true # the program's own messages, not the trace
+  exit 1
+}
+
+# Each request the window must have made, as the trace shows it.
+expected=(
+  'xdg_toplevel@[0-9]+\.set_title\("Form1"\)'
+  'xdg_surface@[0-9]+\.set_window_geometry\(0, 0, 435, 300\)'
+  'wl_surface@[0-9]+\.attach\(wl_buffer@[0-9]+'
+)
+for request in "${expected[@]}"; do
+  for _ in $(seq 200); do
+    grep -Eq -- "-> $request" "$work/trace" && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before asking for $request"
+    sleep 0.1
+  done
+  grep -Eq -- "-> $request" "$work/trace" || fail "no $request within 20 s"
+done
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the program ended after opening its window"
+echo "PASS: the program opened its 435 x 300 window Form1 on the Wayland compositor"
