@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command in a Wayland session of its own: a headless compositor on a private socket,
-# with no X display in reach, so a Qt program can only take the Wayland way. The compositor is
+# with no X display in reach and no platform forced, so a Qt program takes the Wayland way by
+# itself, as in a user's Wayland session. The compositor is
 # stopped afterwards, also when the command fails or is interrupted; the command's exit status
 # is passed on. Usage: with_weston.sh COMMAND [ARGS...]
 set -euo pipefail
@@ -42,6 +43,6 @@ if [ ! -S "$runtime/$socket" ]; then
 fi
 
 status=0
-env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-  "$@" || status=$?
+env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
+  XDG_SESSION_TYPE=wayland "$@" || status=$?
 exit "$status"
