@@ -6,7 +6,8 @@ JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps linux run test test-linux test-asan fuzz fuzz-short bench clean
+.PHONY: all deps linux run test test-linux test-asan fuzz fuzz-short windows run-windows \
+        test-windows bench bench-windows clean
 
 all: linux
 
@@ -38,12 +39,28 @@ fuzz: deps
 fuzz-short:
 	$(MAKE) fuzz FUZZ_SECONDS=60
 
-test: test-linux test-asan fuzz-short
+windows: deps
+	cmake --preset windows -DXLIST_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset windows -j $(JOBS)
 
-bench: deps
+run-windows: windows
+	tools/with-display tools/wine-run build/windows/wine-prefix build/windows/shell/xlist.exe
+
+# One private display for the whole run when there is none: the Wine programs share it.
+test-windows: windows
+	tools/with-display ctest --preset windows -j $(JOBS)
+
+test: test-linux test-asan fuzz-short test-windows
+
+bench: deps bench-windows
 	cmake --preset linux-release >/dev/null
 	cmake --build --preset linux-release -j $(JOBS)
 	tools/run-benchmarks build/linux-release
+
+bench-windows: deps
+	cmake --preset windows-release >/dev/null
+	cmake --build --preset windows-release -j $(JOBS)
+	tools/run-windows-benchmarks build/windows-release
 
 clean:
 	rm -rf build
