@@ -54,23 +54,23 @@ TEST_F(HighDpiTest, WindowAndControlsScale) {
   struct Stored {
     const wchar_t* Class;
     const wchar_t* Caption;
-    RECT Bounds; // left, top, width, height
+    int Left, Top, Width, Height;
   };
   const Stored controls[] = {
-      {nullptr, nullptr, {258, 202, 435, 300}},
-      {L"Button", L"Add", {56, 56, 73, 33}},
-      {L"Button", L"Remove", {56, 136, 73, 33}},
-      {L"Edit", nullptr, {208, 32, 201, 193}},
+      {nullptr, nullptr, 258, 202, 435, 300},
+      {L"Button", L"Add", 56, 56, 73, 33},
+      {L"Button", L"Remove", 56, 136, 73, 33},
+      {L"Edit", nullptr, 208, 32, 201, 193},
   };
   for (const Stored& stored : controls) {
     SCOPED_TRACE(stored.Class ? Narrow(stored.Class) : "the window");
     HWND window = stored.Class ? FindControl(Window, stored.Class, stored.Caption) : Window;
     ASSERT_NE(window, nullptr);
     const RECT place = PlaceOf(window);
-    EXPECT_EQ(place.left, Scaled(stored.Bounds.left));
-    EXPECT_EQ(place.top, Scaled(stored.Bounds.top));
-    EXPECT_EQ(place.right - place.left, Scaled(stored.Bounds.right));
-    EXPECT_EQ(place.bottom - place.top, Scaled(stored.Bounds.bottom));
+    EXPECT_EQ(place.left, Scaled(stored.Left));
+    EXPECT_EQ(place.top, Scaled(stored.Top));
+    EXPECT_EQ(place.right - place.left, Scaled(stored.Width));
+    EXPECT_EQ(place.bottom - place.top, Scaled(stored.Height));
   }
 }
 
