@@ -3,10 +3,16 @@
 # with no X display in reach and no platform forced, so a Qt program takes the Wayland way by
 # itself, as in a user's Wayland session. The compositor is
 # stopped afterwards, also when the command fails or is interrupted; the command's exit status
-# is passed on. Usage: with_weston.sh COMMAND [ARGS...]
+# is passed on. --scale gives the output an integer scale, as a high-resolution screen has it.
+# Usage: with_weston.sh [--scale N] COMMAND [ARGS...]
 set -euo pipefail
+scale=1
+if [ "${1:-}" = --scale ]; then
+  scale=$2
+  shift 2
+fi
 [ $# -gt 0 ] || {
-  echo "usage: with_weston.sh COMMAND [ARGS...]" >&2
+  echo "usage: with_weston.sh [--scale N] COMMAND [ARGS...]" >&2
   exit 2
 }
 command -v weston >/dev/null || {
@@ -29,7 +35,7 @@ trap stop EXIT
 trap 'exit 130' INT TERM
 
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" --no-config \
-  --idle-time=0 --width=1280 --height=1024 >"$runtime/weston.log" 2>&1 &
+  --idle-time=0 --width=1280 --height=1024 --scale="$scale" >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
 for _ in $(seq 100); do
   [ -S "$runtime/$socket" ] && break
