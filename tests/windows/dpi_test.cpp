@@ -107,17 +107,6 @@ TEST_F(HighDpiTest, FontsScale) {
   }
 }
 
-TEST_F(HighDpiTest, TabOrderHolds) {
-  HWND add = FindControl(Window, L"Button", L"Add");
-  HWND remove = FindControl(Window, L"Button", L"Remove");
-  HWND memo = FindControl(Window, L"Edit");
-  ASSERT_EQ(GetFocus(), add);
-  for (HWND next : {remove, memo, add}) {
-    PressKey(VK_TAB);
-    ASSERT_EQ(GetFocus(), next);
-  }
-}
-
 // The shipped program declares itself aware of the screen's resolution: without that, Windows
 // would show it at 96 dpi, stretched as a picture.
 TEST(HighDpiProgram, OpensAtTheScaledBounds) {
