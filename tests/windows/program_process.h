@@ -36,14 +36,14 @@ public:
     }
   }
 
-  // Its main window once shown, waiting up to 30 s; null if it never comes.
+  // Its main window once shown, waiting up to 30 s; null if it never comes. Other programs'
+  // windows of the same class and title may be up at the same time.
   HWND WaitForMainWindow() const {
     for (int attempt = 0; Info_.hProcess && attempt < 300; ++attempt) {
-      HWND window = FindWindowW(L"VclForm", L"Form1");
-      DWORD owner = 0;
-      if (window && GetWindowThreadProcessId(window, &owner) && owner == Info_.dwProcessId &&
-          IsWindowVisible(window)) {
-        return window;
+      Search search{Info_.dwProcessId, nullptr};
+      EnumWindows(TakeMainWindow, reinterpret_cast<LPARAM>(&search));
+      if (search.Found) {
+        return search.Found;
       }
       if (WaitForSingleObject(Info_.hProcess, 100) == WAIT_OBJECT_0) {
         return nullptr;
@@ -53,6 +53,25 @@ public:
   }
 
 private:
+  struct Search {
+    DWORD ProcessId;
+    HWND Found;
+  };
+
+  static BOOL CALLBACK TakeMainWindow(HWND window, LPARAM searchAddress) {
+    auto* search = reinterpret_cast<Search*>(searchAddress);
+    DWORD owner = 0;
+    wchar_t className[16] = {};
+    GetWindowThreadProcessId(window, &owner);
+    GetClassNameW(window, className, 16);
+    if (owner == search->ProcessId && std::wstring(className) == L"VclForm" &&
+        IsWindowVisible(window)) {
+      search->Found = window;
+      return FALSE;
+    }
+    return TRUE;
+  }
+
   PROCESS_INFORMATION Info_{};
 };
 
