@@ -4,7 +4,9 @@
 WERROR := $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps linux run test test-linux bench clean
+FUZZ_SECONDS ?= 300
+
+.PHONY: all deps linux run test test-linux test-asan fuzz fuzz-short bench clean
 
 all: linux
 
@@ -21,7 +23,22 @@ run: linux
 test-linux: linux
 	ctest --preset linux -j $(JOBS)
 
-test: test-linux
+# The unit, GUI and soak layers again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	cmake --preset linux-asan -DXLIST_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset linux-asan -j $(JOBS)
+	ctest --preset linux-asan -j $(JOBS)
+
+# The form reader's fuzzer: `make fuzz` runs it FUZZ_SECONDS (default 300), `make test` a minute.
+fuzz: deps
+	cmake --preset fuzz -DXLIST_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/run-fuzzer build/fuzz $(FUZZ_SECONDS)
+
+fuzz-short:
+	$(MAKE) fuzz FUZZ_SECONDS=60
+
+test: test-linux test-asan fuzz-short
 
 bench: deps
 	cmake --preset linux-release >/dev/null

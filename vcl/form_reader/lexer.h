@@ -6,11 +6,13 @@
 
 namespace vcl::form_reader {
 
-enum class TokenKind { End, Identifier, Integer, String, Symbol };
+// Invalid: text the lexer could not read, kept as a token so that the fault is reported where
+// the parser meets it (Text says what is wrong), not where the lexer looked ahead.
+enum class TokenKind { End, Identifier, Integer, String, Symbol, Invalid };
 
 struct Token {
   TokenKind Kind = TokenKind::End;
-  std::string Text; // identifier name, string content (UTF-8) or the symbol itself
+  std::string Text; // identifier name, string content (UTF-8), the symbol itself or the fault
   std::int32_t Integer = 0;
   int Line = 1;
 };

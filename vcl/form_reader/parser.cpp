@@ -32,6 +32,8 @@ std::string Describe(const Token& token) {
     return "a string";
   case TokenKind::Symbol:
     return "'" + token.Text + "'";
+  case TokenKind::Invalid:
+    return token.Text;
   }
   return "?";
 }
@@ -49,15 +51,20 @@ public:
   }
 
 private:
+  // The parser looks one token ahead, while it still names the object and property before
+  // it; a lexer fault waits in the token until the parser reaches it.
   void Advance() {
     try {
       Current_ = Lexer_.Next();
     } catch (const LexError& error) {
-      Fail(error.What, error.Line);
+      Current_ = Token{TokenKind::Invalid, error.What, 0, error.Line};
     }
   }
 
-  [[noreturn]] void Fail(const std::string& what) const { Fail(what, Current_.Line); }
+  // Fails on the current token; a token the lexer could not read says so itself.
+  [[noreturn]] void Fail(const std::string& what) const {
+    Fail(Current_.Kind == TokenKind::Invalid ? Current_.Text : what, Current_.Line);
+  }
 
   [[noreturn]] void Fail(const std::string& what, int line) const {
     std::string where = "line " + std::to_string(line);
@@ -151,6 +158,9 @@ private:
       Advance();
       return value;
     case TokenKind::Identifier:
+      if (IsKeyword(Current_, "end") || IsKeyword(Current_, "object")) {
+        break; // a keyword is never a value: the value is missing
+      }
       value.Kind = ValueKind::Identifier;
       value.Text = Current_.Text;
       Advance();
@@ -164,6 +174,7 @@ private:
       }
       break;
     case TokenKind::End:
+    case TokenKind::Invalid:
       break;
     }
     Fail("expected a value, found " + Describe(Current_));

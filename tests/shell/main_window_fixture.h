@@ -1,0 +1,84 @@
+#pragma once
+
+// The real main window, made the way the program makes it (Application->CreateForm from the
+// embedded description), shown and active, with the ring empty as at start; and the hands that
+// drive it: real mouse clicks through the window, real key events to the focused widget.
+
+#include "item_store/item_commands.h"
+#include "shell/main_window.h"
+#include "vcl/application.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace xlist_test {
+
+class MainWindowTest : public testing::Test {
+protected:
+  void SetUp() override {
+    while (ListHead.Count() > 0) {
+      RemoveCommand();
+    }
+    vcl::Application->CreateForm(&Form1);
+    Form1->Show();
+    Window = FindWindow();
+    ASSERT_NE(Window, nullptr);
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+  }
+
+  void TearDown() override {
+    delete Form1;
+    Form1 = nullptr;
+  }
+
+  static QWidget* FindWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == "Form1") {
+        return widget;
+      }
+    }
+    return nullptr;
+  }
+
+  QPushButton* Button(const char* name) const { return Window->findChild<QPushButton*>(name); }
+  QPlainTextEdit* Memo() const { return Window->findChild<QPlainTextEdit*>("Memo1"); }
+
+  // A left click in the middle of the widget, entering through the window as the user's does.
+  void Click(QWidget* widget) const {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(Window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(Window, widget->rect().center()));
+  }
+
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  }
+
+  // Key events that carry text in any script, one character each, as a keyboard layout sends.
+  static void Type(const QString& text) {
+    for (const char32_t character : text.toUcs4()) {
+      const QString typed = QString::fromUcs4(&character, 1);
+      QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, typed,
+                          Qt::NoModifier);
+    }
+  }
+
+  // The status box's lines as the program reads them, straight from the box.
+  static std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < Form1->Memo1->Lines->Count(); ++i) {
+      lines.push_back(Form1->Memo1->Lines->Get(i).Utf8());
+    }
+    return lines;
+  }
+
+  QWidget* Window = nullptr;
+};
+
+} // namespace xlist_test

@@ -1,0 +1,17 @@
+#include "vcl/application.h"
+#include "vcl/backend.h"
+#include "vcl/winmain.h"
+
+// The program reads no command line: WinMain gets none, and the toolkit only the program name
+// (see the back end's Initialize).
+int main() {
+  constexpr int showNormal = 1;
+  const int status = WinMain(nullptr, nullptr, nullptr, showNormal);
+  // The windows and the toolkit go now, before the exit handlers: those destroy Qt's own static
+  // data, and windows or a QApplication outliving it crash on the way out.
+  while (vcl::Application->ComponentCount() > 0) {
+    delete vcl::Application->Components(vcl::Application->ComponentCount() - 1);
+  }
+  vcl::backend::Shutdown();
+  return status;
+}

@@ -1,0 +1,48 @@
+// The resources the build embedded in the program (form descriptions, the icon), found by name.
+
+#include "vcl/backend.h"
+#include "vcl/embedded_resource.h"
+#include "vcl/exception.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QIcon>
+#include <QtGui/QImageReader>
+#include <QtWidgets/QApplication>
+
+namespace vcl::backend {
+
+std::optional<std::string_view> FindResourceData(std::string_view name) {
+  for (const EmbeddedResource& resource : EmbeddedResources) {
+    if (resource.Name == name) {
+      return resource.Bytes;
+    }
+  }
+  return std::nullopt;
+}
+
+void SetApplicationIcon(std::string_view resourceName) {
+  const std::optional<std::string_view> bytes = FindResourceData(resourceName);
+  if (!bytes) {
+    throw EResNotFound("Resource " + std::string(resourceName) +
+                       " not found: the program carries no icon of that name");
+  }
+  QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer, "ico");
+  QIcon icon;
+  // An icon file holds one picture per size; each becomes one size of the window icon.
+  for (int i = 0; i < reader.imageCount(); ++i) {
+    if (reader.jumpToImage(i)) {
+      if (const QImage image = reader.read(); !image.isNull()) {
+        icon.addPixmap(QPixmap::fromImage(image));
+      }
+    }
+  }
+  if (icon.isNull()) {
+    throw EReadError("The icon " + std::string(resourceName) +
+                     " cannot be read: " + reader.errorString().toStdString());
+  }
+  QApplication::setWindowIcon(icon);
+}
+
+} // namespace vcl::backend
