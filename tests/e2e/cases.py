@@ -8,6 +8,7 @@ from pathlib import Path
 import screen
 from press_table import ADD, REMOVE, PressCase, StatusLines
 from program_window import CLIENT_AREA, TITLE, CaseFailure, Program, on_screen
+from screen import Rect
 from x_display import XError
 
 FUCHSIA = (255, 0, 255)
@@ -187,25 +188,38 @@ def keyboard_walk_with_pictures(run: Run):
 
 @case
 def fuchsia_fills_the_box(run: Run):
+    """Fuchsia fills the box's rectangle, inside a border of the same width all round, and
+    appears nowhere else."""
     box = on_screen("Memo1")
-    inner = box.inset(BOX_BORDER)
     with run.program() as program:
         deadline = time.monotonic() + 10
         while True:
             shot = screen.capture(run.display)
             fuchsia = shot.pixels_of_colour(FUCHSIA)
+            inner = box.inset(BOX_BORDER)
             if len(fuchsia) >= inner.width * inner.height or time.monotonic() >= deadline:
                 break
             time.sleep(0.1)
         shot.save_png(run.out / "window.png")
+        if not fuchsia:
+            raise CaseFailure("no fuchsia anywhere on the screen")
         outside = [p for p in fuchsia if not box.contains(*p)]
         if outside:
             x, y = outside[0]
             raise CaseFailure(f"{len(outside)} fuchsia pixels outside the box's rectangle "
                               f"{box}, the first at {x},{y}")
+        left = min(x for x, _ in fuchsia)
+        top = min(y for _, y in fuchsia)
+        filled = Rect(left, top, max(x for x, _ in fuchsia) + 1 - left,
+                      max(y for _, y in fuchsia) + 1 - top)
+        margins = {filled.left - box.left, filled.top - box.top, box.right - filled.right,
+                   box.bottom - filled.bottom}
+        if len(margins) != 1 or margins.pop() > BOX_BORDER:
+            raise CaseFailure(f"fuchsia fills {filled}, not the box's rectangle {box} inside an "
+                              f"even border of at most {BOX_BORDER} px")
         inside = set(fuchsia)
-        for y in range(inner.top, inner.bottom):
-            for x in range(inner.left, inner.right):
+        for y in range(filled.top, filled.bottom):
+            for x in range(filled.left, filled.right):
                 if (x, y) not in inside:
                     raise CaseFailure(f"the box's rectangle {box} is not all fuchsia: "
                                       f"{x},{y} is {shot.pixel(x, y)}")

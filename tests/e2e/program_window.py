@@ -213,7 +213,7 @@ class Program:
             message = protocol.event.ClientMessage(window=window, client_type=protocols,
                                                    data=(32, [delete, X.CurrentTime, 0, 0, 0]))
             window.send_event(message, event_mask=X.NoEventMask)
-            connection.flush()
+            connection.sync()  # the server has the message before the connection goes
         finally:
             connection.close()
 

@@ -48,13 +48,14 @@ class PrivateDisplay:
         finally:
             os.close(write_end)
         try:
-            number = self._read_display_number(read_end)
+            self.name = ":" + self._read_display_number(read_end)
+            wait_until(f"Xvfb on {self.name} taking clients", self._start_timeout,
+                       self._takes_clients, interval=0.1)
         except BaseException:
             self._stop()
             raise
         finally:
             os.close(read_end)
-        self.name = f":{number}"
         return self
 
     def __exit__(self, *exc_info):
@@ -79,6 +80,14 @@ class PrivateDisplay:
             else:
                 time.sleep(0.02)
         return text.decode().strip()
+
+    def _takes_clients(self) -> bool:
+        try:
+            subprocess.run(["xdpyinfo", "-display", self.name], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=5, check=True)
+        except (subprocess.CalledProcessError, subprocess.TimeoutExpired):
+            return False
+        return True
 
     def _stop(self):
         if self._server and self._server.poll() is None:
