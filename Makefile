@@ -6,7 +6,8 @@ JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps linux run test test-linux test-asan fuzz fuzz-short bench clean
+.PHONY: all deps linux run test test-linux test-asan fuzz fuzz-short bench bench-build bench-e2e \
+        bench-plot screenshots package clean
 
 all: linux
 
@@ -40,10 +41,28 @@ fuzz-short:
 
 test: test-linux test-asan fuzz-short
 
-bench: deps
+bench-build: deps
 	cmake --preset linux-release >/dev/null
 	cmake --build --preset linux-release -j $(JOBS)
+
+bench: bench-build
 	tools/run-benchmarks build/linux-release
+	$(MAKE) --no-print-directory bench-e2e
+
+# The shipped programs from outside: start-up, memory and presses, side by side.
+bench-e2e: bench-build
+	bench/end_to_end.py "xlist (Qt)=build/linux-release/shell/xlist"
+
+# Pictures for the README, into docs/: the program after a few presses, the Count benchmark.
+screenshots: linux
+	tests/e2e/drive_program.py picture --out docs/xlist-linux.png -- build/linux/shell/xlist
+
+bench-plot: bench-build
+	tools/plot-bench build/linux-release/bench/bench_ring docs/bench-count.svg
+
+# The .deb (and the Windows zip) into build/packages.
+package: bench-build
+	cpack --config build/linux-release/CPackConfig.cmake -B build/packages
 
 clean:
 	rm -rf build

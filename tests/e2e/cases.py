@@ -228,8 +228,7 @@ def fuchsia_fills_the_box(run: Run):
 @case
 def many_presses_keep_every_line(run: Run):
     with run.program() as program:
-        program.focus()
-        program.keys("space", times=MANY_PRESSES, delay_ms=2)
+        program.click(ADD, times=MANY_PRESSES, delay_ms=1)
         expect_box(program, [""] + [run.status.after(ADD, n) for n in range(1, MANY_PRESSES + 1)],
                    f"{MANY_PRESSES} presses of Add", timeout=120)
 

@@ -11,6 +11,7 @@
 
 import argparse
 import sys
+import tempfile
 import time
 import traceback
 from pathlib import Path
@@ -57,8 +58,8 @@ def check(args) -> int:
 
 
 def picture(args) -> int:
-    with PrivateDisplay() as display:
-        with Program(args.command, display, args.out.parent / ".picture-log", args.start_timeout,
+    with PrivateDisplay() as display, tempfile.TemporaryDirectory() as logs:
+        with Program(args.command, display, Path(logs), args.start_timeout,
                      args.exit_timeout) as program:
             program.wait_for_window()
             for press in ("Add", "Add", "Add", "Remove"):

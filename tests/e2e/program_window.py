@@ -135,12 +135,15 @@ class Program:
 
     # --- input ------------------------------------------------------------------------------
 
-    def click(self, control: str, times: int = 1):
+    def click(self, control: str, times: int = 1, delay_ms: int = 30):
         x, y = on_screen(control).centre()
         self.display.run("xdotool", "mousemove", str(x), str(y), "click", "--repeat",
-                         str(times), "--delay", "30", "1")
+                         str(times), "--delay", str(delay_ms), "1",
+                         timeout=max(20, times * (delay_ms + 20) / 1000))
 
     def keys(self, *names: str, times: int = 1, delay_ms: int = 30):
+        # Not much faster: Qt takes a key released and pressed again within the same
+        # millisecond for the key's auto-repeat.
         self.display.run("xdotool", "key", "--delay", str(delay_ms), "--repeat", str(times), *names,
                          timeout=max(20, times * len(names) * (delay_ms + 20) / 1000))
 
