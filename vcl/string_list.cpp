@@ -38,7 +38,8 @@ std::vector<String> SplitLines(const std::string& text) {
       end = text.size();
     }
     size_t length = end - start;
-    if (length > 0 && text[end - 1] == '\r') {
+    // A carriage return is part of the break only right before a line feed.
+    if (length > 0 && end < text.size() && text[end - 1] == '\r') {
       --length;
     }
     lines.emplace_back(std::string_view(text).substr(start, length));

@@ -72,9 +72,10 @@ protected:
   // The status box's lines as the program reads them, straight from the box.
   static std::vector<std::string> Lines() {
     std::vector<std::string> lines;
-    for (int i = 0; i < Form1->Memo1->Lines->Count(); ++i) {
-      lines.push_back(Form1->Memo1->Lines->Get(i).Utf8());
+    for (const vcl::String& line : vcl::SplitLines(Form1->Memo1->Lines->Text().Utf8())) {
+      lines.push_back(line.Utf8());
     }
+    EXPECT_EQ(static_cast<int>(lines.size()), Form1->Memo1->Lines->Count());
     return lines;
   }
 

@@ -48,9 +48,33 @@ TEST_F(MainWindowTest, TypedTextStaysAndTheNextLineGoesAfterIt) {
   Type(QString::fromUtf8("Grüße, мир"));
   Key(Qt::Key_Return); // Enter breaks a line in the box
   Type(QString::fromUtf8("日本 ☺"));
+  Key(Qt::Key_Return, Qt::ShiftModifier); // breaks a line too
+  Type(QString::fromUtf8("😀 שלום"));
   Click(Button("Add"));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"", "There are 1 items", "Grüße, мир", "日本 ☺",
-                                               "There are 2 items"}));
+                                               "😀 שלום", "There are 2 items"}));
+}
+
+TEST_F(MainWindowTest, BoxKeepsEveryLineFarPastANativeEditLimit) {
+  // Some native edit boxes stop at about 30,000 characters; this one holds twice that and more.
+  constexpr int lines = 3000;
+  std::string text = "\n";
+  for (int i = 1; i <= lines; ++i) {
+    text += "There are " + std::to_string(i) + " items\n";
+  }
+  ASSERT_GT(text.size(), 60000u);
+  Form1->Memo1->Lines->SetText(text);
+  for (int i = 0; i < lines; ++i) {
+    ListHead.Insert(new Xlist);
+  }
+  Click(Button("Add"));
+  Click(Button("Remove"));
+  const std::vector<std::string> kept = Lines();
+  ASSERT_EQ(kept.size(), lines + 3u);
+  EXPECT_EQ(kept[1], "There are 1 items");
+  EXPECT_EQ(kept[lines], "There are 3000 items");
+  EXPECT_EQ(kept[lines + 1], "There are 3001 items");
+  EXPECT_EQ(kept[lines + 2], "There are now 3000 items");
 }
 
 TEST_F(MainWindowTest, NewestLineStaysInViewAsTheBoxFills) {

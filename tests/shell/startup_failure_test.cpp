@@ -1,9 +1,10 @@
-// WinMain, in process, with a main window description that cannot be used (this program embeds
-// a damaged or no TFORM1): the error is shown once in the real box, the form is not left
-// half-built, the loop never runs and the exit status is 1.
+// WinMain, in process, with resources it cannot start from (this program embeds a damaged or
+// no TFORM1, or a damaged or no MAINICON): the error is shown once in the real box, no form is
+// left half-built, the loop never runs and the exit status is 1.
 
 #include "shell/main_window.h"
 #include "vcl/application.h"
+#include "vcl/backend.h"
 #include "vcl/winmain.h"
 
 #include <QtCore/QTimer>
@@ -44,3 +45,12 @@ TEST(StartupFailure, IsShownOnceAndTheLoopNeverRuns) {
 }
 
 } // namespace
+
+// Only the toolkit is started first, for the watcher's timer; WinMain does all the rest.
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  vcl::backend::Initialize();
+  const int status = RUN_ALL_TESTS();
+  vcl::backend::Shutdown();
+  return status;
+}

@@ -33,6 +33,7 @@ TEST(SplitLines, CountsALastLineWithoutABreakAndReadsCrLfAsOneBreak) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"\r\n", {""}},
       {"a\rb", {"a\rb"}}, // a lone carriage return is no break
+      {"a\r", {"a\r"}},   // nor is one at the very end
       {"caf\xC3\xA9\n\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
        {"caf\xC3\xA9", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"}},
   };

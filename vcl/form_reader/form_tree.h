@@ -43,6 +43,8 @@ inline constexpr int MaxObjectDepth = 32;
 // with integers, quoted strings ('' for a quote, #nnn for a character by number, parts written
 // side by side are one string), identifiers, sets [a, b] and lists ( 'x' 'y' ).
 // Throws EReadError naming the line, and the object and property where there is one.
+// Time and memory grow in proportion to the text's length: only objects nest (at most
+// MaxObjectDepth deep), a list holds no list, a set no set.
 ObjectNode ParseFormText(std::string_view text);
 
 } // namespace vcl::form_reader

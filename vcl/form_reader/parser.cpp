@@ -130,13 +130,15 @@ private:
   PropertyNode ParseProperty() {
     PropertyNode property;
     property.Line = Current_.Line;
-    property.Path = ExpectIdentifier("a property name or 'end'");
-    Property_ = property.Path;
+    Property_ = ExpectIdentifier("a property name or 'end'");
     while (IsSymbol('.')) {
       Advance();
-      property.Path += "." + ExpectIdentifier("a property name after '.'");
-      Property_ = property.Path;
+      // Grown in place, so a long dotted path costs its length, not its length squared.
+      const std::string name = ExpectIdentifier("a property name after '.'");
+      Property_ += '.';
+      Property_ += name;
     }
+    property.Path = Property_;
     ExpectSymbol('=');
     property.Value = ParseValue(true);
     Property_.clear();

@@ -1,12 +1,11 @@
 // The connection to the window system and the event loop.
 
 #include "qt_messages.h"
-#include "text.h"
 #include "vcl/backend.h"
 #include "vcl/exception.h"
 
 #include <QtWidgets/QApplication>
-#include <cerrno>
+#include <cerrno> // program_invocation_name: the C library keeps the name the program was started by
 
 namespace vcl::backend {
 
@@ -37,7 +36,12 @@ void Initialize() {
   }
   Arguments[0] = program_invocation_name;
   qt::BeginToolkitStart();
-  TheApplication = new QApplication(ArgumentCount, Arguments);
+  try {
+    TheApplication = new QApplication(ArgumentCount, Arguments);
+  } catch (...) {
+    qt::EndToolkitStart();
+    throw;
+  }
   qt::EndToolkitStart();
   // Closing the main form ends the run through the core, not through Qt's own rule.
   QApplication::setQuitOnLastWindowClosed(false);

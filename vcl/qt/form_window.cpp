@@ -29,9 +29,17 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 
 bool FormWidget::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::Show || event->type() == QEvent::Move ||
-      event->type() == QEvent::Resize) {
+  // A window manager tells its frame only after the window is mapped, with no event of its
+  // own; the first paint or activation after that is the first moment the frame is known.
+  switch (event->type()) {
+  case QEvent::Move:
+  case QEvent::Resize:
+  case QEvent::Paint:
+  case QEvent::WindowActivate:
     Twin_.FrameMayHaveChanged();
+    break;
+  default:
+    break;
   }
   return handled;
 }
