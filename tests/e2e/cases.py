@@ -21,8 +21,9 @@ class Run:
     """What every case needs: the display, how to start the program, where to put what it saw."""
 
     def __init__(self, display, command: list[str], out: Path, table: list[PressCase],
-                 start_timeout: float, exit_timeout: float):
+                 start_timeout: float, exit_timeout: float, when_stopped: list[str] | None):
         self.display = display
+        self.when_stopped = when_stopped
         self.command = command
         self.out = out
         self.table = table
@@ -34,8 +35,8 @@ class Run:
     def program(self, label: str = "run"):
         """The program started, its window up; a screenshot is kept when the block fails."""
         folder = self.out / label
-        with Program(self.command, self.display, folder, self.start_timeout,
-                     self.exit_timeout) as program:
+        with Program(self.command, self.display, folder, self.start_timeout, self.exit_timeout,
+                     self.when_stopped) as program:
             try:
                 program.wait_for_window()
                 yield program

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""Packs the Linux build as a .deb, unpacks it into a scratch root as dpkg would install it,
-checks what a desktop needs from it (the program, its desktop entry, its icons, dependencies
-on the real Qt runtime packages), then runs the end-to-end cases on the installed program.
+"""Packs a build the way it ships, unpacks the package as a user would, checks its contents and
+runs the end-to-end cases on the unpacked program.
 
-  check_package.py --build DIR --scratch DIR --press-table FILE
+  check_package.py deb --build DIR --scratch DIR --press-table FILE
+      the .deb, unpacked into a scratch root as dpkg installs it: the program, its desktop
+      entry, its icons, dependencies on the real Qt runtime packages
+  check_package.py zip --build DIR --scratch DIR --press-table FILE [driver options] -- LAUNCHER...
+      the Windows zip, unpacked: the executable and the README, the program started by LAUNCHER
 """
 
 import argparse
@@ -13,6 +16,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import zipfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -32,12 +36,13 @@ def run(*command, cwd=None) -> str:
     return done.stdout
 
 
-def make_deb(build: Path, scratch: Path) -> Path:
-    run("cpack", "--config", build / "CPackConfig.cmake", "-G", "DEB", "-B", scratch / "cpack")
-    debs = sorted((scratch / "cpack").glob("*.deb"))
-    if len(debs) != 1:
-        raise PackageFault(f"cpack made {len(debs)} .deb files in {scratch / 'cpack'}, expected 1")
-    return debs[0]
+def make_package(build: Path, scratch: Path, generator: str, suffix: str) -> Path:
+    run("cpack", "--config", build / "CPackConfig.cmake", "-G", generator, "-B", scratch / "cpack")
+    made = sorted((scratch / "cpack").glob("*" + suffix))
+    if len(made) != 1:
+        raise PackageFault(f"cpack made {len(made)} {suffix} files in {scratch / 'cpack'}, "
+                           "expected 1")
+    return made[0]
 
 
 def check_depends(deb: Path, program: Path):
@@ -90,27 +95,54 @@ def check_desktop_files(root: Path):
             raise PackageFault(f"{path} is {png_size(path)} px, expected {size}x{size}")
 
 
+def drive(program_command: list, press_table: Path, out: Path, options: list) -> int:
+    return subprocess.run([HERE / "drive_program.py", "check", "--press-table", press_table,
+                           "--out", out, *options, "--", *program_command],
+                          check=False).returncode
+
+
+def check_deb(args) -> int:
+    root = args.scratch / "root"
+    deb = make_package(args.build, args.scratch, "DEB", ".deb")
+    run("dpkg", "-x", deb, root)
+    check_desktop_files(root)
+    check_depends(deb, root / "usr/bin/xlist")
+    print(f"ok   package {deb.name}: program, desktop entry, icons, Qt dependencies", flush=True)
+    return drive([root / "usr/bin/xlist"], args.press_table, args.scratch / "e2e", [])
+
+
+def check_zip(args) -> int:
+    archive = make_package(args.build, args.scratch, "ZIP", ".zip")
+    with zipfile.ZipFile(archive) as unpacked:
+        unpacked.extractall(args.scratch / "unpacked")
+    folders = list((args.scratch / "unpacked").iterdir())
+    if len(folders) != 1 or not folders[0].is_dir():
+        raise PackageFault(f"{archive.name} does not unpack into one folder")
+    names = sorted(path.name for path in folders[0].iterdir())
+    if names != ["README.md", "xlist.exe"]:
+        raise PackageFault(f"{archive.name} holds {names}, expected README.md and xlist.exe")
+    print(f"ok   package {archive.name}: xlist.exe and README.md", flush=True)
+    launcher = args.rest[args.rest.index("--") + 1:] if "--" in args.rest else []
+    options = args.rest[:args.rest.index("--")] if "--" in args.rest else args.rest
+    return drive([*launcher, folders[0] / "xlist.exe"], args.press_table, args.scratch / "e2e",
+                 options)
+
+
 def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__)
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("kind", choices=["deb", "zip"])
     parser.add_argument("--build", type=Path, required=True)
     parser.add_argument("--scratch", type=Path, required=True)
     parser.add_argument("--press-table", type=Path, required=True)
-    args = parser.parse_args()
+    args, args.rest = parser.parse_known_args()
 
     shutil.rmtree(args.scratch, ignore_errors=True)
-    root = args.scratch / "root"
     try:
-        deb = make_deb(args.build, args.scratch)
-        run("dpkg", "-x", deb, root)
-        check_desktop_files(root)
-        check_depends(deb, root / "usr/bin/xlist")
+        return check_deb(args) if args.kind == "deb" else check_zip(args)
     except PackageFault as fault:
         print(f"FAIL package: {fault}")
         return 1
-    print(f"ok   package {deb.name}: program, desktop entry, icons, Qt dependencies")
-    return subprocess.run([HERE / "drive_program.py", "check", "--press-table", args.press_table,
-                           "--out", args.scratch / "e2e", "--", root / "usr/bin/xlist"],
-                          check=False).returncode
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 """
 
 import argparse
+import shlex
 import sys
 import tempfile
 import time
@@ -37,7 +38,7 @@ def check(args) -> int:
     with PrivateDisplay() as display:
         for name in names:
             run = Run(display, args.command, args.out / name, table, args.start_timeout,
-                      args.exit_timeout)
+                      args.exit_timeout, shlex.split(args.when_stopped or ""))
             started = time.monotonic()
             try:
                 CASES[name](run)
@@ -59,8 +60,8 @@ def check(args) -> int:
 
 def picture(args) -> int:
     with PrivateDisplay() as display, tempfile.TemporaryDirectory() as logs:
-        with Program(args.command, display, Path(logs), args.start_timeout,
-                     args.exit_timeout) as program:
+        with Program(args.command, display, Path(logs), args.start_timeout, args.exit_timeout,
+                     shlex.split(args.when_stopped or "")) as program:
             program.wait_for_window()
             for press in ("Add", "Add", "Add", "Remove"):
                 program.click(press)
@@ -82,6 +83,8 @@ def main() -> int:
                          help="seconds the window may take to appear")
         sub.add_argument("--exit-timeout", type=float, default=15,
                          help="seconds the program may take to end once asked to")
+        sub.add_argument("--when-stopped", help="a command run after each run of the program, "
+                         "to end what its launcher leaves behind")
         sub.add_argument("command", nargs="+", help="how to start the program")
     commands.choices["check"].add_argument("--case", action="append")
     commands.choices["check"].add_argument("--press-table", type=Path, required=True)

@@ -46,8 +46,9 @@ class Program:
     then killed), also when the block fails."""
 
     def __init__(self, command: list[str], display, log_folder: Path, start_timeout: float,
-                 exit_timeout: float):
+                 exit_timeout: float, when_stopped: list[str] | None = None):
         self.command = command
+        self.when_stopped = when_stopped
         self.display = display
         self.log_folder = log_folder
         self.start_timeout = start_timeout
@@ -67,6 +68,11 @@ class Program:
     def __exit__(self, *exc_info):
         self._stop_clipboard_owner()
         self._stop()
+        if self.when_stopped:
+            # What the launcher leaves behind (Wine's server and desktop process), ended so the
+            # next run starts as cleanly as this one did.
+            subprocess.run(self.when_stopped, env=self.display.environment(), timeout=60,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
         return False
 
     def _stop(self):

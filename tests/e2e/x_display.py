@@ -38,8 +38,10 @@ class PrivateDisplay:
     def __enter__(self):
         read_end, write_end = os.pipe()
         try:
+            # -noreset: by default the server resets when its last client leaves, and a program
+            # that connects during the reset is turned away.
             self._server = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
                  "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                 start_new_session=True)
