@@ -51,7 +51,8 @@ bench: bench-build
 
 # The shipped programs from outside: start-up, memory and presses, side by side.
 bench-e2e: bench-build
-	bench/end_to_end.py "xlist (Qt)=build/linux-release/shell/xlist"
+	bench/end_to_end.py --ratio "xlist (Qt)/plain Qt" \
+	  "xlist (Qt)=build/linux-release/shell/xlist" "plain Qt=build/linux-release/bench/plain_qt"
 
 # Pictures for the README, into docs/: the program after a few presses, the Count benchmark.
 screenshots: linux

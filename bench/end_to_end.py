@@ -94,7 +94,7 @@ def one_run(display, watch: MapWatch, command: list[str], presses: bool) -> dict
             figures["rss_mib"] = resident_mib(pid)
             if presses:
                 begun = time.perf_counter()
-                program.click("Add", times=PRESSES, delay_ms=1)
+                program.click("Add", times=PRESSES, delay_ms=0)
                 text = program.read_box(timeout=300)
                 figures["presses_ms"] = (time.perf_counter() - begun) * 1000
                 if text.count("\n") != PRESSES + 1:
