@@ -60,9 +60,13 @@ class Program:
     def __enter__(self):
         self.log_folder.mkdir(parents=True, exist_ok=True)
         with open(self.log_folder / "program.log", "wb") as log:
-            self.process = subprocess.Popen(self.command, env=self.display.environment(),
-                                            stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                            start_new_session=True)
+            try:
+                self.process = subprocess.Popen(self.command, env=self.display.environment(),
+                                                stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                                start_new_session=True)
+            except OSError as error:
+                raise CaseFailure(f"cannot start {' '.join(map(str, self.command))}: {error}") \
+                    from None
         return self
 
     def __exit__(self, *exc_info):
