@@ -5,7 +5,6 @@
 #include "median_table.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
-#include "vcl/backend.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -76,7 +75,6 @@ int main(int argc, char** argv) {
   }
   std::printf("(target: 100000 lines within 2 x of 0 lines)\n");
 
-  delete Form1;
-  vcl::backend::Shutdown();
+  vcl::Application->Finalize();
   return 0;
 }

@@ -14,13 +14,14 @@ TApplication* Application = &TheApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() {
+TApplication::~TApplication() { Finalize(); }
+
+void TApplication::Finalize() noexcept {
   // Windows go before the connection to the window system they live on.
-  while (ComponentCount() > 0) {
-    delete Components(ComponentCount() - 1);
-  }
+  DestroyComponents();
   if (Initialized_) {
     backend::Shutdown();
+    Initialized_ = false;
   }
 }
 

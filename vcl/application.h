@@ -34,6 +34,11 @@ public:
 
   TForm* MainForm() const noexcept;
 
+  // Destroys every form, then disconnects from the window system. For the end of the run,
+  // before the exit handlers tear down the toolkit's own static data; the destructor does it
+  // too if nobody did.
+  void Finalize() noexcept;
+
   // Shows the main form and runs the event loop until the main form is closed.
   void Run();
   // Ends Run.

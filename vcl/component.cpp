@@ -11,12 +11,16 @@ TComponent::TComponent(TComponent* Owner) : Owner_(Owner) {
 }
 
 TComponent::~TComponent() {
-  while (!Components_.empty()) {
-    delete Components_.back(); // its destructor takes it off the list
-  }
+  DestroyComponents();
   if (Owner_) {
     auto& siblings = Owner_->Components_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+}
+
+void TComponent::DestroyComponents() noexcept {
+  while (!Components_.empty()) {
+    delete Components_.back(); // its destructor takes it off the list
   }
 }
 

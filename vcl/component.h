@@ -34,6 +34,8 @@ public:
   TComponent* Components(int index) const { return Components_.at(static_cast<size_t>(index)); }
   // The owned component with this name, or null.
   TComponent* FindComponent(const String& name) const noexcept;
+  // Destroys every owned component, newest first.
+  void DestroyComponents() noexcept;
 
 private:
   TComponent* Owner_;

@@ -10,6 +10,9 @@ namespace vcl {
 
 TForm::TForm(TComponent* Owner) : TControl(Owner) {}
 
+// The controls go before the window they sit in (a native window takes its children with it).
+TForm::~TForm() { DestroyComponents(); }
+
 void TForm::ReadDescription(const TPublishedTable& published) {
   std::string resource = published.ClassName.Utf8();
   std::transform(resource.begin(), resource.end(), resource.begin(),

@@ -10,6 +10,7 @@ namespace vcl {
 class TForm : public TControl {
 public:
   explicit TForm(TComponent* Owner);
+  ~TForm() override;
 
   // The screen resolution and font text height the layout was recorded with.
   int PixelsPerInch() const noexcept { return PixelsPerInch_; }

@@ -1,7 +1,6 @@
 // The GUI tests start the toolkit the way the program does, once, before any test runs.
 
 #include "vcl/application.h"
-#include "vcl/backend.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -16,6 +15,6 @@ int main(int argc, char** argv) {
   }
   const int status = RUN_ALL_TESTS();
   // The toolkit goes before the exit handlers destroy its static data, as in the program.
-  vcl::backend::Shutdown();
+  vcl::Application->Finalize();
   return status;
 }

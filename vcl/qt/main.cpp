@@ -1,5 +1,4 @@
 #include "vcl/application.h"
-#include "vcl/backend.h"
 #include "vcl/winmain.h"
 
 // The program reads no command line: WinMain gets none, and the toolkit only the program name
@@ -9,9 +8,6 @@ int main() {
   const int status = WinMain(nullptr, nullptr, nullptr, showNormal);
   // The windows and the toolkit go now, before the exit handlers: those destroy Qt's own static
   // data, and windows or a QApplication outliving it crash on the way out.
-  while (vcl::Application->ComponentCount() > 0) {
-    delete vcl::Application->Components(vcl::Application->ComponentCount() - 1);
-  }
-  vcl::backend::Shutdown();
+  vcl::Application->Finalize();
   return status;
 }
