@@ -1,0 +1,243 @@
+// The main window on the real Win32 controls, in this process: pressed through its buttons,
+// typed into, read back from the edit control.
+
+#include "failing_allocation.h"
+#include "item_store/item_commands.h"
+#include "shared/press_cases.h"
+#include "shell/main_window.h"
+#include "vcl/application.h"
+#include "window_driver.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace xlist_test {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    while (ListHead.Count() > 0) {
+      RemoveCommand(); // each test starts from an empty ring, as the program does
+    }
+    vcl::Application->Initialize();
+    vcl::Application->CreateForm(&Form1);
+    Form1->Show();
+    Settle();
+    Window = FindFormWindow();
+    ASSERT_NE(Window, nullptr);
+    Add = FindControl(Window, L"Button", L"Add");
+    Remove = FindControl(Window, L"Button", L"Remove");
+    Memo = FindControl(Window, L"Edit");
+    ASSERT_TRUE(Add && Remove && Memo);
+  }
+
+  void TearDown() override {
+    delete Form1;
+    Form1 = nullptr;
+  }
+
+  HWND Window = nullptr;
+  HWND Add = nullptr;
+  HWND Remove = nullptr;
+  HWND Memo = nullptr;
+};
+
+class PressTest : public MainWindowTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressTest, AppendsOneLinePerPress) {
+  for (Press press : GetParam().Presses) {
+    Click(press == Press::Add ? Add : Remove);
+  }
+  EXPECT_EQ(MemoLines(Memo), GetParam().Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PressTest, ::testing::ValuesIn(PressCases),
+                         [](const ::testing::TestParamInfo<PressCase>& test) {
+                           return std::string(test.param.Name);
+                         });
+
+TEST_F(MainWindowTest, MouseClicksOnTheButtonsPressThem) {
+  MouseClick(Add, {36, 16});
+  MouseClick(Remove, {36, 16});
+  EXPECT_EQ(MemoLines(Memo),
+            (std::vector<std::string>{"", "There are 1 items", "There are now 0 items"}));
+}
+
+TEST_F(MainWindowTest, TakesItsLayoutFromTheStoredDescription) {
+  // The window system here reports 96 dpi, so the stored values are the pixels.
+  struct Expected {
+    HWND Window;
+    RECT Place;
+    const char* Caption;
+  };
+  for (const Expected& expected : {Expected{Window, {258, 202, 258 + 435, 202 + 300}, "Form1"},
+                                   Expected{Add, {56, 56, 56 + 73, 56 + 33}, "Add"},
+                                   Expected{Remove, {56, 136, 56 + 73, 136 + 33}, "Remove"},
+                                   Expected{Memo, {208, 32, 208 + 201, 32 + 193}, "\r\n"}}) {
+    SCOPED_TRACE(expected.Caption);
+    const RECT place = PlaceOf(expected.Window);
+    EXPECT_EQ(place.left, expected.Place.left);
+    EXPECT_EQ(place.top, expected.Place.top);
+    EXPECT_EQ(place.right, expected.Place.right);
+    EXPECT_EQ(place.bottom, expected.Place.bottom);
+    EXPECT_EQ(WindowText(expected.Window), expected.Caption);
+  }
+  const LONG_PTR frame = GetWindowLongPtrW(Window, GWL_STYLE);
+  EXPECT_EQ(frame & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW) << "sizeable, system menu, boxes";
+}
+
+TEST_F(MainWindowTest, ControlsUseTheStoredFonts) {
+  struct Expected {
+    HWND Control;
+    LONG Height;
+    BYTE Charset;
+  };
+  for (const Expected& expected :
+       {Expected{Add, -11, DEFAULT_CHARSET}, Expected{Remove, -11, DEFAULT_CHARSET},
+        Expected{Memo, -19, ANSI_CHARSET}}) {
+    auto font = reinterpret_cast<HFONT>(SendMessageW(expected.Control, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW description{};
+    ASSERT_NE(GetObjectW(font, sizeof description, &description), 0);
+    EXPECT_EQ(description.lfHeight, expected.Height);
+    EXPECT_EQ(description.lfCharSet, expected.Charset);
+    EXPECT_EQ(std::wstring(description.lfFaceName), L"MS Sans Serif");
+  }
+}
+
+TEST_F(MainWindowTest, StatusBoxIsFuchsiaWithBlackText) {
+  UpdateWindow(Memo);
+  HDC memoDc = GetDC(Memo);
+  EXPECT_EQ(GetPixel(memoDc, 3, 3), RGB(255, 0, 255));
+  ReleaseDC(Memo, memoDc);
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  SetTextColor(dc, RGB(1, 2, 3));
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+      Window, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Memo)));
+  LOGBRUSH description{};
+  ASSERT_NE(GetObjectW(brush, sizeof description, &description), 0);
+  EXPECT_EQ(description.lbColor, RGB(255, 0, 255));
+  EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+  DeleteDC(dc);
+}
+
+TEST_F(MainWindowTest, StatusBoxWrapsWithoutScrollBars) {
+  const LONG_PTR style = GetWindowLongPtrW(Memo, GWL_STYLE);
+  EXPECT_TRUE(style & ES_MULTILINE);
+  EXPECT_FALSE(style & ES_AUTOHSCROLL) << "without it the edit wraps at word boundaries";
+  EXPECT_FALSE(style & (WS_HSCROLL | WS_VSCROLL));
+  EXPECT_FALSE(style & ES_READONLY);
+}
+
+TEST_F(MainWindowTest, KeepsEveryLineOfThreeThousandPresses) {
+  constexpr int presses = 3000;
+  for (int i = 0; i < presses; ++i) {
+    Click(Add);
+  }
+  const std::vector<std::string> lines = MemoLines(Memo);
+  ASSERT_EQ(lines.size(), presses + 1u);
+  for (int i = 1; i <= presses; ++i) {
+    ASSERT_EQ(lines[static_cast<size_t>(i)], "There are " + std::to_string(i) + " items");
+  }
+  // The newest line is in view: the last visible line is the last line of the box.
+  RECT client;
+  GetClientRect(Memo, &client);
+  const LRESULT bottom = SendMessageW(Memo, EM_CHARFROMPOS, 0, MAKELPARAM(2, client.bottom - 4));
+  const int lastLine = static_cast<int>(SendMessageW(Memo, EM_GETLINECOUNT, 0, 0)) - 1;
+  EXPECT_GE(HIWORD(bottom), lastLine - 1);
+}
+
+class TypedTextTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TypedTextTest, StaysAndLaterLinesComeAfterIt) {
+  RECT client;
+  GetClientRect(Memo, &client);
+  MouseClick(Memo, {10, client.bottom - 10}); // below the text: the caret goes to its end
+  Type(GetParam());
+  Click(Add);
+  EXPECT_EQ(MemoLines(Memo), (std::vector<std::string>{"", GetParam(), "There are 1 items"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, TypedTextTest,
+                         ::testing::Values("a note of my own", "Grüße, 世界", "Ελληνικά, עברית"));
+
+TEST_F(MainWindowTest, TabAndShiftTabFollowTabOrderAlsoOutOfTheBox) {
+  EXPECT_EQ(GetFocus(), Add) << "the first control in tab order has the focus";
+  const std::string textBefore = WindowText(Memo);
+  struct Step {
+    bool Shift;
+    HWND Expected;
+  };
+  for (const Step& step : {Step{false, Remove}, Step{false, Memo}, Step{false, Add},
+                           Step{true, Memo}, Step{true, Remove}, Step{true, Add}}) {
+    PressKey(VK_TAB, step.Shift);
+    EXPECT_EQ(GetFocus(), step.Expected);
+  }
+  EXPECT_EQ(WindowText(Memo), textBefore) << "the box takes no tabs";
+}
+
+TEST_F(MainWindowTest, SpaceAndEnterPressTheFocusedButton) {
+  PressKey(VK_SPACE);
+  PressKey(VK_TAB);
+  PressKey(VK_RETURN);
+  EXPECT_EQ(MemoLines(Memo),
+            (std::vector<std::string>{"", "There are 1 items", "There are now 0 items"}));
+}
+
+TEST_F(MainWindowTest, EnterInTheBoxBreaksALineAndEscapeKeepsTheWindow) {
+  PressKey(VK_TAB, true);
+  ASSERT_EQ(GetFocus(), Memo);
+  SendMessageW(Memo, EM_SETSEL, 0, 0);
+  Type("x");
+  PressKey(VK_RETURN);
+  Type("y");
+  EXPECT_EQ(MemoLines(Memo), (std::vector<std::string>{"x", "y"}));
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(IsWindowVisible(Window)) << "neither Enter nor Escape in the box closes the window";
+}
+
+// What the error boxes of this thread said, dismissing each as it appears.
+struct ErrorBox {
+  std::string Title;
+  std::string Text;
+};
+std::vector<ErrorBox> SeenBoxes;
+
+BOOL CALLBACK ReadAndDismissBox(HWND window, LPARAM) {
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
+    SeenBoxes.push_back({WindowText(window), WindowText(GetDlgItem(window, 0xFFFF))});
+    SendMessageW(window, WM_COMMAND, IDOK, 0);
+  }
+  return TRUE;
+}
+
+void CALLBACK DismissErrorBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), ReadAndDismissBox, 0);
+}
+
+TEST_F(MainWindowTest, FailedAllocationInAddIsShownOnceAndTheWindowStays) {
+  // The error box is modal: a timer, served by its own message loop, reads and dismisses it.
+  SeenBoxes.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, DismissErrorBoxes);
+  FailNextAllocation();
+  Click(Add);
+  KillTimer(nullptr, timer);
+
+  ASSERT_EQ(SeenBoxes.size(), 1u);
+  EXPECT_EQ(SeenBoxes[0].Title, vcl::Application->Title.Utf8());
+  EXPECT_EQ(SeenBoxes[0].Text, "Out of memory");
+  EXPECT_EQ(MemoLines(Memo), std::vector<std::string>{""}) << "no line for the failed press";
+  EXPECT_EQ(ListHead.Count(), 0);
+  EXPECT_TRUE(IsWindowVisible(Window));
+
+  Click(Add);
+  EXPECT_EQ(MemoLines(Memo), (std::vector<std::string>{"", "There are 1 items"}));
+}
+
+} // namespace
+} // namespace xlist_test

@@ -1,0 +1,41 @@
+#pragma once
+
+// Drives a real window of the program from a test: finds its controls, presses them with real
+// mouse and key input or with the controls' own messages, and reads the status box back.
+
+#include "windows_api.h"
+
+#include <string>
+#include <vector>
+
+namespace xlist_test {
+
+// Handles every message waiting (through the back end's loop, with its keyboard handling)
+// until the queue stays empty for a moment.
+void Settle();
+
+// The form window this thread shows, or null.
+HWND FindFormWindow();
+// The form's child of this window class with this caption (any caption when null).
+HWND FindControl(HWND form, const wchar_t* windowClass, const wchar_t* caption = nullptr);
+
+// A press the way the button's own BM_CLICK does it.
+void Click(HWND button);
+// A left click at a point of the window's client area, through the system's input queue.
+void MouseClick(HWND window, POINT clientPoint);
+// A key press and release through the system's input queue; with shift held if asked.
+void PressKey(WORD virtualKey, bool shift = false);
+// Types UTF-8 text as the keyboard would, character by character.
+void Type(const std::string& utf8);
+
+// The window's text as UTF-8; an edit control's "\r\n" kept.
+std::string WindowText(HWND window);
+// An edit control's lines: its text split at "\r\n", a break at the very end ending the last line.
+std::vector<std::string> MemoLines(HWND edit);
+// A rectangle of the window relative to its parent's client area (the screen for a top level).
+RECT PlaceOf(HWND window);
+
+std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& utf16);
+
+} // namespace xlist_test

@@ -1,0 +1,97 @@
+#include "child_window.h"
+
+#include "dpi.h"
+#include "font.h"
+#include "last_error.h"
+#include "text_conversion.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+// Distinct control ids: the dialog keyboard handling names a control by its id in WM_COMMAND.
+int NextControlId() noexcept {
+  static int id = 100;
+  return id++;
+}
+
+} // namespace
+
+ChildWindow::ChildWindow(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle) {
+  Handle_ = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                            GetModuleHandleW(nullptr), nullptr);
+  if (!Handle_) {
+    ThrowLastError("Windows could not create a control");
+  }
+  SetWindowSubclass(Handle_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+ChildWindow::~ChildWindow() {
+  if (Handle_) {
+    DestroyWindow(Handle_);
+  }
+}
+
+void ChildWindow::PlaceAt(const backend::Bounds& bounds) {
+  Bounds_ = bounds;
+  const int dpi = WindowDpi(Handle_);
+  SetWindowPos(Handle_, nullptr, ScaleFrom96(bounds.Left, dpi), ScaleFrom96(bounds.Top, dpi),
+               ScaleFrom96(bounds.Width, dpi), ScaleFrom96(bounds.Height, dpi),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ChildWindow::ShowCaption(const String& caption) {
+  SetWindowTextW(Handle_, ToWide(caption.Utf8()).c_str());
+}
+
+void ChildWindow::UseFont(const TFont& font) {
+  Font_.SetName(font.Name());
+  Font_.SetHeight(font.Height());
+  Font_.SetColor(font.Color());
+  Font_.SetCharset(font.Charset());
+  Font_.SetStyle(font.Style());
+  GdiObject<HFONT> gdiFont = CreateGdiFont(Font_, WindowDpi(Handle_));
+  SendMessageW(Handle_, WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont.Get()), TRUE);
+  GdiFont_ = std::move(gdiFont); // the old font goes only once the control has let go of it
+}
+
+void ChildWindow::ApplyDpi() {
+  PlaceAt(Bounds_);
+  UseFont(Font_);
+}
+
+void ChildWindow::Command(WORD) noexcept {}
+
+HBRUSH ChildWindow::ControlColor(HDC) noexcept {
+  return nullptr;
+}
+
+ChildWindow* ChildWindow::FromHandle(HWND control) noexcept {
+  DWORD_PTR self = 0;
+  if (!control || !GetWindowSubclass(control, SubclassProc, 0, &self)) {
+    return nullptr;
+  }
+  return reinterpret_cast<ChildWindow*>(self);
+}
+
+LRESULT ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  return DefaultHandling(message, wParam, lParam);
+}
+
+LRESULT ChildWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  return DefSubclassProc(Handle_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ChildWindow::SubclassProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR self) noexcept {
+  auto* child = reinterpret_cast<ChildWindow*>(self);
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(control, SubclassProc, 0);
+    child->Handle_ = nullptr;
+    return DefSubclassProc(control, message, wParam, lParam);
+  }
+  return child->HandleMessage(message, wParam, lParam);
+}
+
+} // namespace vcl::win32

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "gdi_object.h"
+#include "vcl/backend.h"
+#include "vcl/graphics.h"
+#include "windows_api.h"
+
+namespace vcl::win32 {
+
+// A standard control (BUTTON, EDIT) on a form, subclassed so the back end sees its messages.
+// Keeps its bounds and font in 96-dpi units so it can lay itself out again when the window
+// moves to a screen of another resolution. The form routes WM_COMMAND and WM_CTLCOLOR* of the
+// control here.
+class ChildWindow {
+public:
+  ChildWindow(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle);
+  ChildWindow(const ChildWindow&) = delete;
+  ChildWindow& operator=(const ChildWindow&) = delete;
+  virtual ~ChildWindow();
+
+  // Null once Windows has destroyed the control (with its form, for instance).
+  HWND Handle() const noexcept { return Handle_; }
+  void PlaceAt(const backend::Bounds& bounds);
+  void ShowCaption(const String& caption);
+  void UseFont(const TFont& font);
+  // Bounds and font again, for the resolution of the screen the form is on now.
+  void ApplyDpi();
+
+  // A notification (BN_CLICKED, EN_CHANGE ...) the control sent its form.
+  virtual void Command(WORD notification) noexcept;
+  // The brush to paint the control with, having set the colours on dc; null for the default.
+  virtual HBRUSH ControlColor(HDC dc) noexcept;
+
+  // The child window object of a control this back end created, or null.
+  static ChildWindow* FromHandle(HWND control) noexcept;
+
+protected:
+  // The control's messages; what is not handled goes on to the standard control.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
+private:
+  static LRESULT CALLBACK SubclassProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR self) noexcept;
+
+  HWND Handle_ = nullptr;
+  backend::Bounds Bounds_{0, 0, 0, 0};
+  TFont Font_;
+  GdiObject<HFONT> GdiFont_;
+};
+
+} // namespace vcl::win32

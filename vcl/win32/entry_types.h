@@ -1,0 +1,5 @@
+#pragma once
+
+// What the program's entry point needs from Windows: HINSTANCE, LPSTR and WINAPI. This build's
+// entry is the real WinMain of the GUI subsystem.
+#include "windows_api.h"
