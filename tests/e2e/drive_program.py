@@ -65,8 +65,7 @@ def picture(args) -> int:
             program.wait_for_window()
             for press in ("Add", "Add", "Add", "Remove"):
                 program.click(press)
-            program.click("Memo1")  # the caret in the box, as after a user's look at it
-            time.sleep(1)
+            time.sleep(1)  # the last line painted
             screen.capture(display).crop(CLIENT_AREA).save_png(args.out)
     print(f"wrote {args.out}")
     return 0
