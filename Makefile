@@ -69,7 +69,7 @@ bench-build: deps
 
 # The shipped programs from outside, beside the plain reference programs: start-up, memory,
 # presses. The Wine programs share a prefix of their own.
-BENCH_WINE := tools/wine-run build/windows-release/bench-wine-prefix
+BENCH_WINE := tools/wine-run $(CURDIR)/build/windows-release/bench-wine-prefix
 bench-e2e: bench-build
 	bench/end_to_end.py --ratio "xlist (Qt)/plain Qt" --ratio "xlist.exe (Wine)/plain Win32 (Wine)" \
 	  "xlist (Qt)=build/linux-release/shell/xlist" \

@@ -14,7 +14,6 @@ import argparse
 import select
 import shlex
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -48,10 +47,13 @@ class MapWatch:
         while self.connection.pending_events():
             self.connection.next_event()
 
-    def wait_for_main_window(self, timeout: float):
+    def wait_for_main_window(self, program: Program, timeout: float):
         """Gives the moment the window titled Form1 was mapped, and that window."""
         deadline = time.monotonic() + timeout
         while True:
+            if not program.running():
+                raise RuntimeError(f"{program.command[-1]} ended with status "
+                                   f"{program.process.returncode} before its window appeared")
             while self.connection.pending_events():
                 event = self.connection.next_event()
                 if event.type == X.MapNotify and self._title(event.window) == TITLE:
@@ -59,7 +61,7 @@ class MapWatch:
             remaining = deadline - time.monotonic()
             if remaining <= 0:
                 raise TimeoutError(f"no window titled {TITLE!r} within {timeout:g} s")
-            select.select([self.connection.fileno()], [], [], remaining)
+            select.select([self.connection.fileno()], [], [], min(remaining, 0.5))
 
     def _title(self, window) -> str:
         try:
@@ -86,7 +88,7 @@ def one_run(display, watch: MapWatch, command: list[str], presses: bool) -> dict
         watch.drain()
         started = time.perf_counter()
         with Program(command, display, Path(logs), START_TIMEOUT, 30) as program:
-            mapped, window = watch.wait_for_main_window(START_TIMEOUT)
+            mapped, window = watch.wait_for_main_window(program, START_TIMEOUT)
             figures["start_ms"] = (mapped - started) * 1000
             program.wait_for_window()
             pid = watch.pid_of(window, program.process.pid)
