@@ -103,6 +103,10 @@ protected:
         code &= ~(DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_WANTTAB);
       }
       code &= ~DLGC_WANTTAB;
+      // Without DLGC_HASSETSEL the dialog manager leaves the caret where it was when Tab brings
+      // the focus here; with it, it selects the whole text, and the next key typed replaces
+      // every line in the box.
+      code &= ~DLGC_HASSETSEL;
     }
     return code;
   }
