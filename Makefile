@@ -7,7 +7,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
 .PHONY: all deps linux run test test-linux test-valgrind test-asan fuzz fuzz-short windows \
-        run-windows test-windows bench bench-windows clean
+        run-windows test-windows bench bench-windows bench-build bench-e2e bench-plot screenshots \
+        package clean
 
 all: linux
 
@@ -56,15 +57,46 @@ test-windows: windows
 
 test: test-linux test-valgrind test-asan fuzz-short test-windows
 
-bench: deps bench-windows
+bench: bench-build
+	tools/run-benchmarks build/linux-release
+	tools/run-windows-benchmarks build/windows-release
+	$(MAKE) --no-print-directory bench-e2e
+
+bench-windows: bench-build
+	tools/run-windows-benchmarks build/windows-release
+
+# Both optimised builds, with the benchmarks and the plain reference programs.
+bench-build: deps
 	cmake --preset linux-release >/dev/null
 	cmake --build --preset linux-release -j $(JOBS)
-	tools/run-benchmarks build/linux-release
-
-bench-windows: deps
 	cmake --preset windows-release >/dev/null
 	cmake --build --preset windows-release -j $(JOBS)
-	tools/run-windows-benchmarks build/windows-release
+
+# The shipped programs from outside, beside the plain reference programs: start-up, memory,
+# presses. The Wine programs share a prefix of their own.
+BENCH_WINE := tools/wine-run $(CURDIR)/build/windows-release/bench-wine-prefix
+bench-e2e: bench-build
+	bench/end_to_end.py --ratio "xlist (Qt)/plain Qt" --ratio "xlist.exe (Wine)/plain Win32 (Wine)" \
+	  "xlist (Qt)=build/linux-release/shell/xlist" \
+	  "plain Qt=build/linux-release/bench/plain_qt" \
+	  "xlist.exe (Wine)=$(BENCH_WINE) build/windows-release/shell/xlist.exe" \
+	  "plain Win32 (Wine)=$(BENCH_WINE) build/windows-release/bench/windows/plain_win32.exe"
+
+# Pictures for the README, into docs/: both programs after a few presses, the Count benchmark.
+SHOT_PREFIX := $(CURDIR)/build/windows/e2e-wine-prefix
+screenshots: linux windows
+	tests/e2e/drive_program.py picture --out docs/xlist-linux.png -- build/linux/shell/xlist
+	tests/e2e/drive_program.py picture --out docs/xlist-windows.png --start-timeout 240 \
+	  --when-stopped "env WINEPREFIX=$(SHOT_PREFIX) wineserver -k" \
+	  -- tools/wine-run $(SHOT_PREFIX) build/windows/shell/xlist.exe
+
+bench-plot: bench-build
+	tools/plot-bench build/linux-release/bench/bench_ring docs/bench-count.svg
+
+# The .deb and the Windows zip, into build/packages.
+package: bench-build
+	cpack --config build/linux-release/CPackConfig.cmake -B build/packages
+	cpack --config build/windows-release/CPackConfig.cmake -B build/packages
 
 clean:
 	rm -rf build

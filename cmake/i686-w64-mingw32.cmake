@@ -19,6 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # libgcc, libstdc++ and winpthread go into the executable: no runtime DLL to ship.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# An optimised build ships without the symbols the static libraries bring along.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # Test programs and other built tools run under Wine, in a prefix inside the build folder.
 get_filename_component(xlist_source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)

@@ -78,14 +78,20 @@ int main() {
                       201, 193, bareWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(bare, EM_SETLIMITTEXT, 0, 0);
   SendMessageW(bare, WM_SETFONT, static_cast<WPARAM>(SendMessageW(memo, WM_GETFONT, 0, 0)), FALSE);
-  auto bareAppend = [bare] {
+  // Each gets the lines a press would add: their width decides how the box wraps them.
+  int bareCount = 0;
+  auto bareAppend = [bare, &bareCount] {
+    const std::wstring line = L"There are " + std::to_wstring(++bareCount) + L" items\r\n";
     const int end = GetWindowTextLengthW(bare);
     SendMessageW(bare, EM_SETSEL, static_cast<WPARAM>(end), end);
-    SendMessageW(bare, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"There are 1 items\r\n"));
+    SendMessageW(bare, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
     SendMessageW(bare, EM_SCROLLCARET, 0, 0);
   };
   auto pressAdd = [add] { SendMessageW(add, BM_CLICK, 0, 0); };
-  auto addLine = [] { Form1->Memo1->Lines->Add("There are 1 items"); };
+  int lineCount = 0;
+  auto addLine = [&lineCount] {
+    Form1->Memo1->Lines->Add("There are " + std::to_string(++lineCount) + " items");
+  };
 
   std::printf("one press of Add, median of 9 batches of 40, microseconds\n");
   std::printf("%10s %14s %14s %12s %16s\n", "lines", "xlist press", "Lines->Add", "bare EDIT",
@@ -94,6 +100,7 @@ int main() {
     const std::wstring text = Lines(count);
     SetWindowTextW(memo, text.c_str());
     SetWindowTextW(bare, text.c_str());
+    bareCount = lineCount = ListHead.Count();
     vcl::win32::ProcessPendingMessages();
     const double program = MedianPressUs(pressAdd, memo);
     const double append = MedianPressUs(addLine, memo);

@@ -1,50 +1,124 @@
-// The main window on a screen of 144 dpi (this test runs in a Wine prefix set to it): the stored
-// 96-dpi layout and fonts scale by 1.5.
+// The main window on the real Win32 controls on a high-resolution screen: the layout is stored
+// in 96-dpi units, and every position, size and font comes out scaled to the screen. Each run
+// is in a Wine prefix whose screen resolution is set to XLIST_SCREEN_DPI (144 or 192).
 
+#include "program_process.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
 #include "window_driver.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace xlist_test {
 namespace {
 
-TEST(DpiTest, LayoutAndFontsScaleFrom96Dpi) {
-  ASSERT_TRUE(SetProcessDPIAware()); // as the program's manifest declares it
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  ASSERT_EQ(dpi, 144) << "the test prefix is set to 144 dpi";
+// The resolution this run's screen is meant to have; 0 when the run does not say.
+int IntendedDpi() {
+  const char* dpi = std::getenv("XLIST_SCREEN_DPI");
+  return dpi ? std::atoi(dpi) : 0;
+}
 
-  vcl::Application->Initialize();
-  vcl::Application->CreateForm(&Form1);
-  Form1->Show();
-  Settle();
-  HWND window = FindFormWindow();
-  HWND add = FindControl(window, L"Button", L"Add");
-  HWND memo = FindControl(window, L"Edit");
-  ASSERT_TRUE(window && add && memo);
+int Scaled(int value) {
+  return MulDiv(value, IntendedDpi(), 96);
+}
 
-  struct Expected {
-    HWND Window;
-    RECT Place;
-  };
-  // 96-dpi values times 1.5, halves rounded up.
-  for (const Expected& expected : {Expected{window, {387, 303, 387 + 653, 303 + 450}},
-                                   Expected{add, {84, 84, 84 + 110, 84 + 50}},
-                                   Expected{memo, {312, 48, 312 + 302, 48 + 290}}}) {
-    const RECT place = PlaceOf(expected.Window);
-    EXPECT_EQ(place.left, expected.Place.left);
-    EXPECT_EQ(place.top, expected.Place.top);
-    EXPECT_EQ(place.right, expected.Place.right);
-    EXPECT_EQ(place.bottom, expected.Place.bottom);
+class HighDpiTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_GT(IntendedDpi(), 96) << "run with XLIST_SCREEN_DPI set to the screen's resolution";
+    vcl::Application->Initialize();
+    vcl::Application->CreateForm(&Form1);
+    Form1->Show();
+    Settle();
+    Window = FindFormWindow();
+    ASSERT_NE(Window, nullptr);
   }
-  LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(memo, WM_GETFONT, 0, 0)), sizeof font, &font);
-  EXPECT_EQ(font.lfHeight, -29); // -19 * 1.5, rounded away from zero
-  delete Form1;
-  Form1 = nullptr;
+
+  void TearDown() override {
+    delete Form1;
+    Form1 = nullptr;
+  }
+
+  HWND Window = nullptr;
+};
+
+TEST_F(HighDpiTest, ScreenIsAtTheIntendedResolution) {
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), IntendedDpi());
+  ReleaseDC(nullptr, screen);
+}
+
+TEST_F(HighDpiTest, WindowAndControlsScale) {
+  struct Stored {
+    const wchar_t* Class;
+    const wchar_t* Caption;
+    int Left, Top, Width, Height;
+  };
+  const Stored controls[] = {
+      {nullptr, nullptr, 258, 202, 435, 300},
+      {L"Button", L"Add", 56, 56, 73, 33},
+      {L"Button", L"Remove", 56, 136, 73, 33},
+      {L"Edit", nullptr, 208, 32, 201, 193},
+  };
+  for (const Stored& stored : controls) {
+    SCOPED_TRACE(stored.Class ? Narrow(stored.Class) : "the window");
+    HWND window = stored.Class ? FindControl(Window, stored.Class, stored.Caption) : Window;
+    ASSERT_NE(window, nullptr);
+    const RECT place = PlaceOf(window);
+    EXPECT_EQ(place.left, Scaled(stored.Left));
+    EXPECT_EQ(place.top, Scaled(stored.Top));
+    EXPECT_EQ(place.right - place.left, Scaled(stored.Width));
+    EXPECT_EQ(place.bottom - place.top, Scaled(stored.Height));
+  }
+}
+
+TEST_F(HighDpiTest, FontsScale) {
+  struct Stored {
+    const wchar_t* Class;
+    const wchar_t* Caption;
+    int Height; // character height without internal leading, at 96 dpi
+  };
+  const Stored controls[] = {
+      {L"Button", L"Add", 11},
+      {L"Button", L"Remove", 11},
+      {L"Edit", nullptr, 19},
+  };
+  for (const Stored& stored : controls) {
+    SCOPED_TRACE(Narrow(stored.Class));
+    HWND control = FindControl(Window, stored.Class, stored.Caption);
+    ASSERT_NE(control, nullptr);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW description{};
+    ASSERT_NE(GetObjectW(font, sizeof description, &description), 0);
+    EXPECT_EQ(description.lfHeight, -Scaled(stored.Height));
+
+    // The font as the control draws with it.
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    ASSERT_TRUE(GetTextMetricsW(dc, &metrics));
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    // The font engine rounds ascent, descent and leading each on its own: one pixel either way.
+    EXPECT_NEAR(metrics.tmHeight - metrics.tmInternalLeading, Scaled(stored.Height), 1);
+  }
+}
+
+// The shipped program declares itself aware of the screen's resolution: without that, Windows
+// would show it at 96 dpi, stretched as a picture.
+TEST(HighDpiProgram, OpensAtTheScaledBounds) {
+  ASSERT_GT(IntendedDpi(), 96) << "run with XLIST_SCREEN_DPI set to the screen's resolution";
+  ProgramProcess program(XLIST_PROGRAM);
+  HWND window = program.WaitForMainWindow();
+  ASSERT_NE(window, nullptr) << "the program's window did not come up";
+  const RECT place = PlaceOf(window);
+  EXPECT_EQ(place.left, Scaled(258));
+  EXPECT_EQ(place.top, Scaled(202));
+  EXPECT_EQ(place.right - place.left, Scaled(435));
+  EXPECT_EQ(place.bottom - place.top, Scaled(300));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "vcl/form.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtWidgets/QAccessibleWidget>
 
 namespace vcl::qt {
 
@@ -15,9 +16,21 @@ namespace {
 // is laid out as if it had the classic one: 4 px sides and bottom, 23 px title bar.
 const QMargins ClassicFrame(4, 23, 4, 4);
 
+// A plain top-level widget is announced to screen readers as a mere pane; a form is a window
+// (a frame), which they announce by its title when it comes up.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+  auto* form = dynamic_cast<FormWidget*>(object);
+  return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
 } // namespace
 
 FormWidget::FormWidget(TForm& form, FormTwin& twin) : Form_(form), Twin_(twin) {
+  static bool accessibleInstalled = false;
+  if (!accessibleInstalled) {
+    QAccessible::installFactory(FormAccessible);
+    accessibleInstalled = true;
+  }
   setObjectName(ToQString(form.Name()));
 }
 

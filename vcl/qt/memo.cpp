@@ -13,6 +13,8 @@ namespace vcl::qt {
 
 MemoEdit::MemoEdit(QWidget* parent, TMemo& memo) : QPlainTextEdit(parent) {
   setObjectName(ToQString(memo.Name()));
+  // A box has no caption to be announced by; screen readers get the component's name instead.
+  setAccessibleName(objectName());
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   // Word boundaries first; a word wider than the box is broken rather than cut off, since
   // without scroll bars its end could not be seen at all.

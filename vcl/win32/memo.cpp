@@ -1,5 +1,6 @@
 #include "vcl/memo.h"
 
+#include "accessible_name.h"
 #include "child_window.h"
 #include "color.h"
 #include "form_window.h"
@@ -16,11 +17,12 @@ namespace {
 // line, and no limit on the text. Its own line breaks are "\r\n"; the core sees "\n".
 class Memo : public backend::NativeMemo, public ChildWindow {
 public:
-  explicit Memo(FormWindow& parent)
+  Memo(FormWindow& parent, const String& name)
       : ChildWindow(parent.Handle(), L"EDIT",
                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
                         ES_WANTRETURN,
-                    WS_EX_CLIENTEDGE) {
+                    WS_EX_CLIENTEDGE),
+        AccessibleName_(ToWide(name.Utf8())) {
     // By default the control takes about 30,000 characters; 0 lifts the limit.
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
   }
@@ -85,6 +87,13 @@ public:
 
 protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept override {
+    if (message == WM_GETOBJECT) {
+      // Screen readers know the box by the component's name: the form gives it no label.
+      if (const LRESULT answer =
+              AnswerGetObjectWithName(Handle(), wParam, lParam, AccessibleName_)) {
+        return answer;
+      }
+    }
     LRESULT code = DefaultHandling(message, wParam, lParam);
     if (message == WM_GETDLGCODE) {
       // The edit asks for every key; it keeps Enter (a line break) but gives up Tab, so the
@@ -94,6 +103,10 @@ protected:
         code &= ~(DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_WANTTAB);
       }
       code &= ~DLGC_WANTTAB;
+      // Without DLGC_HASSETSEL the dialog manager leaves the caret where it was when Tab brings
+      // the focus here; with it, it selects the whole text, and the next key typed replaces
+      // every line in the box.
+      code &= ~DLGC_HASSETSEL;
     }
     return code;
   }
@@ -121,6 +134,7 @@ private:
     return Shape_;
   }
 
+  const std::wstring AccessibleName_;
   GdiObject<HBRUSH> Brush_;
   TColor BackgroundColor_ = clDefault;
   TColor TextColor_ = clWindowText;
@@ -134,8 +148,8 @@ private:
 
 namespace vcl::backend {
 
-std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo&) {
-  return std::make_unique<win32::Memo>(static_cast<win32::FormWindow&>(parent));
+std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo) {
+  return std::make_unique<win32::Memo>(static_cast<win32::FormWindow&>(parent), memo.Name());
 }
 
 } // namespace vcl::backend

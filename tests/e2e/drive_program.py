@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Drives the shipped program from outside, as a user does, on a private X server.
+
+  drive_program.py check [--case NAME]... --press-table FILE --out DIR -- COMMAND...
+      runs the cases (all by default) against the program that COMMAND starts
+  drive_program.py picture --out FILE -- COMMAND...
+      saves a picture of the window after a few presses
+  drive_program.py list
+      names the cases
+"""
+
+import argparse
+import shlex
+import sys
+import tempfile
+import time
+import traceback
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import press_table  # noqa: E402
+import screen  # noqa: E402
+from cases import CASES, Run  # noqa: E402
+from program_window import CLIENT_AREA, CaseFailure, Program  # noqa: E402
+from x_display import PrivateDisplay, XError  # noqa: E402
+
+
+def check(args) -> int:
+    table = press_table.load(args.press_table)
+    names = args.case or list(CASES)
+    unknown = [name for name in names if name not in CASES]
+    if unknown:
+        print(f"drive_program: no case named {', '.join(unknown)}; see 'drive_program.py list'",
+              file=sys.stderr)
+        return 2
+    failed = []
+    with PrivateDisplay() as display:
+        for name in names:
+            run = Run(display, args.command, args.out / name, table, args.start_timeout,
+                      args.exit_timeout, shlex.split(args.when_stopped or ""))
+            started = time.monotonic()
+            try:
+                CASES[name](run)
+            except (CaseFailure, XError) as error:
+                failed.append(name)
+                print(f"FAIL {name}: {error} (output in {run.out})", flush=True)
+                continue
+            except Exception:
+                failed.append(name)
+                print(f"FAIL {name}: the driver itself broke:", flush=True)
+                traceback.print_exc()
+                continue
+            print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
+    if failed:
+        print(f"{len(failed)} of {len(names)} cases failed: {', '.join(failed)}")
+        return 1
+    return 0
+
+
+def picture(args) -> int:
+    with PrivateDisplay() as display, tempfile.TemporaryDirectory() as logs:
+        with Program(args.command, display, Path(logs), args.start_timeout, args.exit_timeout,
+                     shlex.split(args.when_stopped or "")) as program:
+            program.wait_for_window()
+            for press in ("Add", "Add", "Add", "Remove"):
+                program.click(press)
+            time.sleep(1)  # the last line painted
+            screen.capture(display).crop(CLIENT_AREA).save_png(args.out)
+    print(f"wrote {args.out}")
+    return 0
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    commands = parser.add_subparsers(dest="action", required=True)
+    for action in ("check", "picture"):
+        sub = commands.add_parser(action)
+        sub.add_argument("--out", type=Path, required=True)
+        sub.add_argument("--start-timeout", type=float, default=30,
+                         help="seconds the window may take to appear")
+        sub.add_argument("--exit-timeout", type=float, default=15,
+                         help="seconds the program may take to end once asked to")
+        sub.add_argument("--when-stopped", help="a command run after each run of the program, "
+                         "to end what its launcher leaves behind")
+        sub.add_argument("command", nargs="+", help="how to start the program")
+    commands.choices["check"].add_argument("--case", action="append")
+    commands.choices["check"].add_argument("--press-table", type=Path, required=True)
+    commands.add_parser("list")
+    args = parser.parse_args()
+    if args.action == "list":
+        print("\n".join(CASES))
+        return 0
+    return check(args) if args.action == "check" else picture(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
