@@ -6,9 +6,9 @@ JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps linux run test test-linux test-valgrind test-asan fuzz fuzz-short windows \
-        run-windows test-windows bench bench-windows bench-build bench-e2e bench-plot screenshots \
-        package clean
+.PHONY: all deps linux run test test-linux test-valgrind test-low-memory test-asan fuzz \
+        fuzz-short windows run-windows test-windows bench bench-windows bench-build bench-e2e \
+        bench-plot screenshots package clean
 
 all: linux
 
@@ -28,6 +28,10 @@ test-linux: linux
 # The GUI tests under valgrind's memcheck, with only the toolkit's lifelong memory suppressed.
 test-valgrind: linux
 	ctest --preset linux-valgrind
+
+# The shipped program pressed until its memory runs out under an address-space limit.
+test-low-memory: linux
+	ctest --test-dir build/linux -L low-memory --output-on-failure
 
 # The unit, GUI and soak layers again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 
 namespace vcl {
 
@@ -11,6 +10,9 @@ namespace vcl {
 class TMemoryReserve {
 public:
   explicit TMemoryReserve(std::size_t size) noexcept : Size_(size) {}
+  TMemoryReserve(const TMemoryReserve&) = delete;
+  TMemoryReserve& operator=(const TMemoryReserve&) = delete;
+  ~TMemoryReserve() { Release(); }
 
   // Sets the reserve aside if it is not and there is memory for it. Never throws.
   void Take() noexcept;
@@ -19,7 +21,7 @@ public:
 
 private:
   std::size_t Size_;
-  std::unique_ptr<char[]> Block_;
+  char* Block_ = nullptr;
 };
 
 } // namespace vcl
