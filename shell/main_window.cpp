@@ -4,11 +4,12 @@
 
 TForm1* Form1;
 
-const vcl::TPublishedTable TForm1::Published{
-    "TForm1",
-    {vcl::Field("Add", &TForm1::Add), vcl::Field("Remove", &TForm1::Remove),
-     vcl::Field("Memo1", &TForm1::Memo1)},
-    {vcl::Handler("AddClick", &TForm1::AddClick), vcl::Handler("RemoveClick", &TForm1::RemoveClick)}};
+const vcl::TPublishedTable TForm1::Published{"TForm1",
+                                             {vcl::Field("Add", &TForm1::Add),
+                                              vcl::Field("Remove", &TForm1::Remove),
+                                              vcl::Field("Memo1", &TForm1::Memo1)},
+                                             {vcl::Handler("AddClick", &TForm1::AddClick),
+                                              vcl::Handler("RemoveClick", &TForm1::RemoveClick)}};
 
 TForm1::TForm1(vcl::TComponent* Owner) : vcl::TForm(Owner) {}
 

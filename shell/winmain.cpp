@@ -1,6 +1,7 @@
+#include "vcl/winmain.h"
+
 #include "shell/main_window.h"
 #include "vcl/application.h"
-#include "vcl/winmain.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {

@@ -19,7 +19,9 @@ constexpr std::size_t MemoryReserveSize = 4 << 20;
 
 TApplication::TApplication() : TComponent(nullptr), MemoryReserve_(MemoryReserveSize) {}
 
-TApplication::~TApplication() { Finalize(); }
+TApplication::~TApplication() {
+  Finalize();
+}
 
 void TApplication::Finalize() noexcept {
   // Windows go before the connection to the window system they live on.
@@ -66,7 +68,9 @@ void TApplication::Run() {
   backend::RunLoop();
 }
 
-void TApplication::Terminate() { backend::QuitLoop(); }
+void TApplication::Terminate() {
+  backend::QuitLoop();
+}
 
 void TApplication::HandleException(TObject* Sender) noexcept {
   try {
@@ -100,6 +104,8 @@ void TApplication::Report(TObject* Sender, Exception& E) {
   }
 }
 
-void TApplication::ShowException(const Exception* E) noexcept { backend::ShowError(Title, E->Message); }
+void TApplication::ShowException(const Exception* E) noexcept {
+  backend::ShowError(Title, E->Message);
+}
 
 } // namespace vcl

@@ -11,7 +11,9 @@ namespace vcl {
 TForm::TForm(TComponent* Owner) : TControl(Owner) {}
 
 // The controls go before the window they sit in (a native window takes its children with it).
-TForm::~TForm() { DestroyComponents(); }
+TForm::~TForm() {
+  DestroyComponents();
+}
 
 void TForm::ReadDescription(const TPublishedTable& published) {
   std::string resource = published.ClassName.Utf8();
@@ -19,7 +21,8 @@ void TForm::ReadDescription(const TPublishedTable& published) {
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   std::optional<std::string_view> description = backend::FindResourceData(resource);
   if (!description) {
-    throw EResNotFound("Resource " + resource + " not found: the program carries no form description for " +
+    throw EResNotFound("Resource " + resource +
+                       " not found: the program carries no form description for " +
                        published.ClassName);
   }
   LoadForm(*this, published, *description);
@@ -28,7 +31,8 @@ void TForm::ReadDescription(const TPublishedTable& published) {
 std::vector<TControl*> TForm::Controls() const {
   std::vector<TControl*> controls;
   for (int i = 0; i < ComponentCount(); ++i) {
-    if (auto* control = dynamic_cast<TControl*>(Components(i)); control && control->Parent() == this) {
+    if (auto* control = dynamic_cast<TControl*>(Components(i));
+        control && control->Parent() == this) {
       controls.push_back(control);
     }
   }
@@ -53,8 +57,9 @@ backend::NativeWindow* TForm::NativeWindow() const noexcept {
 
 void TForm::UpdateTabOrder() {
   std::vector<TControl*> controls = Controls();
-  std::stable_sort(controls.begin(), controls.end(),
-                   [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  std::stable_sort(controls.begin(), controls.end(), [](const TControl* a, const TControl* b) {
+    return a->TabOrder() < b->TabOrder();
+  });
   std::vector<backend::NativeControl*> chain;
   for (const TControl* control : controls) {
     chain.push_back(control->Native());

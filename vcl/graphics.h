@@ -21,12 +21,22 @@ inline constexpr TColor clWindowText = clSystemColor | 8;
 inline constexpr TColor clWindow = clSystemColor | 5;
 inline constexpr TColor clBtnFace = clSystemColor | 15;
 
-constexpr bool IsSystemColor(TColor color) { return (color & clSystemColor) == clSystemColor; }
+constexpr bool IsSystemColor(TColor color) {
+  return (color & clSystemColor) == clSystemColor;
+}
 // The index of a system colour, as the window system numbers them.
-constexpr int SystemColorIndex(TColor color) { return static_cast<int>(color & 0xFF); }
-constexpr int RedOf(TColor color) { return static_cast<int>(color & 0xFF); }
-constexpr int GreenOf(TColor color) { return static_cast<int>((color >> 8) & 0xFF); }
-constexpr int BlueOf(TColor color) { return static_cast<int>((color >> 16) & 0xFF); }
+constexpr int SystemColorIndex(TColor color) {
+  return static_cast<int>(color & 0xFF);
+}
+constexpr int RedOf(TColor color) {
+  return static_cast<int>(color & 0xFF);
+}
+constexpr int GreenOf(TColor color) {
+  return static_cast<int>((color >> 8) & 0xFF);
+}
+constexpr int BlueOf(TColor color) {
+  return static_cast<int>((color >> 16) & 0xFF);
+}
 
 // Character sets, numbered as the window system numbers them.
 using TFontCharset = std::uint8_t;

@@ -4,7 +4,9 @@
 
 namespace vcl {
 
-int TMemoLines::Count() const { return Memo_.LineCount(); }
+int TMemoLines::Count() const {
+  return Memo_.LineCount();
+}
 
 String TMemoLines::Get(int Index) const {
   const std::vector<String> lines = SplitLines(Memo_.Text().Utf8());
@@ -20,9 +22,13 @@ int TMemoLines::Add(const String& S) {
   return Count() - 1;
 }
 
-String TMemoLines::Text() const { return Memo_.Text(); }
+String TMemoLines::Text() const {
+  return Memo_.Text();
+}
 
-void TMemoLines::SetText(const String& text) { Memo_.SetText(text); }
+void TMemoLines::SetText(const String& text) {
+  Memo_.SetText(text);
+}
 
 TMemo::TMemo(TComponent* Owner) : TControl(Owner), Lines(&Lines_), Lines_(*this) {}
 
@@ -34,7 +40,9 @@ std::unique_ptr<backend::NativeControl> TMemo::CreateNative() {
   return native;
 }
 
-String TMemo::Text() const { return NativeMemo_ ? NativeMemo_->Text() : Text_; }
+String TMemo::Text() const {
+  return NativeMemo_ ? NativeMemo_->Text() : Text_;
+}
 
 void TMemo::SetText(const String& text) {
   if (NativeMemo_) {

@@ -26,7 +26,8 @@ public:
   void Load(const ObjectNode& root) {
     if (root.ClassName != Published_.ClassName) {
       throw EReadError(Where(root.Line, root.Name, "") + "the description is of class " +
-                       root.ClassName.Utf8() + ", the form is of class " + Published_.ClassName.Utf8());
+                       root.ClassName.Utf8() + ", the form is of class " +
+                       Published_.ClassName.Utf8());
     }
     Form_.SetName(root.Name);
     SetProperties(Form_, FormProperties, root);

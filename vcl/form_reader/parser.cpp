@@ -217,6 +217,8 @@ private:
 
 } // namespace
 
-ObjectNode ParseFormText(std::string_view text) { return Parser(text).ParseRoot(); }
+ObjectNode ParseFormText(std::string_view text) {
+  return Parser(text).ParseRoot();
+}
 
 } // namespace vcl::form_reader

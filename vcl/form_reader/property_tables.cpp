@@ -15,7 +15,8 @@ bool SameText(std::string_view a, std::string_view b) noexcept {
     return false;
   }
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }
@@ -41,8 +42,8 @@ struct NamedConstant {
 };
 
 constexpr NamedConstant Colors[] = {
-    {"clBlack", clBlack},           {"clWhite", clWhite},     {"clFuchsia", clFuchsia},
-    {"clWindowText", clWindowText}, {"clWindow", clWindow},   {"clBtnFace", clBtnFace},
+    {"clBlack", clBlack},           {"clWhite", clWhite},   {"clFuchsia", clFuchsia},
+    {"clWindowText", clWindowText}, {"clWindow", clWindow}, {"clBtnFace", clBtnFace},
     {"clDefault", clDefault},
 };
 
@@ -82,7 +83,8 @@ void ExpectKind(const Value& value, ValueKind kind) {
   }
 }
 
-std::uint32_t Lookup(std::span<const NamedConstant> constants, const String& name, const char* what) {
+std::uint32_t Lookup(std::span<const NamedConstant> constants, const String& name,
+                     const char* what) {
   for (const NamedConstant& constant : constants) {
     if (SameText(constant.Name, name.Utf8())) {
       return constant.Value;
