@@ -24,7 +24,15 @@ ChildWindow::ChildWindow(HWND parent, const wchar_t* className, DWORD style, DWO
   if (!Handle_) {
     ThrowLastError("Windows could not create a control");
   }
-  SetWindowSubclass(Handle_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowLongPtrW(Handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  StandardProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      Handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildWindow::ControlProc)));
+  if (!StandardProc_) {
+    const DWORD error = GetLastError();
+    DestroyWindow(Handle_);
+    SetLastError(error);
+    ThrowLastError("Windows could not take over the messages of a control");
+  }
 }
 
 ChildWindow::~ChildWindow() {
@@ -68,11 +76,11 @@ HBRUSH ChildWindow::ControlColor(HDC) noexcept {
 }
 
 ChildWindow* ChildWindow::FromHandle(HWND control) noexcept {
-  DWORD_PTR self = 0;
-  if (!control || !GetWindowSubclass(control, SubclassProc, 0, &self)) {
+  if (!control || GetWindowLongPtrW(control, GWLP_WNDPROC) !=
+                      reinterpret_cast<LONG_PTR>(&ChildWindow::ControlProc)) {
     return nullptr;
   }
-  return reinterpret_cast<ChildWindow*>(self);
+  return reinterpret_cast<ChildWindow*>(GetWindowLongPtrW(control, GWLP_USERDATA));
 }
 
 LRESULT ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
@@ -80,16 +88,17 @@ LRESULT ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) n
 }
 
 LRESULT ChildWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  return DefSubclassProc(Handle_, message, wParam, lParam);
+  return CallWindowProcW(StandardProc_, Handle_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK ChildWindow::SubclassProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                           UINT_PTR, DWORD_PTR self) noexcept {
-  auto* child = reinterpret_cast<ChildWindow*>(self);
+LRESULT CALLBACK ChildWindow::ControlProc(HWND control, UINT message, WPARAM wParam,
+                                          LPARAM lParam) noexcept {
+  auto* child = reinterpret_cast<ChildWindow*>(GetWindowLongPtrW(control, GWLP_USERDATA));
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(control, SubclassProc, 0);
+    // The last message: the standard control cleans up, and the object lets go of the window.
+    SetWindowLongPtrW(control, GWLP_USERDATA, 0);
     child->Handle_ = nullptr;
-    return DefSubclassProc(control, message, wParam, lParam);
+    return CallWindowProcW(child->StandardProc_, control, message, wParam, lParam);
   }
   return child->HandleMessage(message, wParam, lParam);
 }

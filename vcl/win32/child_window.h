@@ -7,7 +7,10 @@
 
 namespace vcl::win32 {
 
-// A standard control (BUTTON, EDIT) on a form, subclassed so the back end sees its messages.
+// A standard control (BUTTON, EDIT) on a form, with its window procedure replaced so the back end
+// sees its messages. The replacement keeps the object in GWLP_USERDATA rather than using the
+// comctl32 subclass helpers: those look the object up by a window property on every message,
+// and under Wine each property read is a round trip to the server, a few hundred per click.
 // Keeps its bounds and font in 96-dpi units so it can lay itself out again when the window
 // moves to a screen of another resolution. The form routes WM_COMMAND and WM_CTLCOLOR* of the
 // control here.
@@ -40,10 +43,11 @@ protected:
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 private:
-  static LRESULT CALLBACK SubclassProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR self) noexcept;
+  static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam,
+                                      LPARAM lParam) noexcept;
 
   HWND Handle_ = nullptr;
+  WNDPROC StandardProc_ = nullptr;
   backend::Bounds Bounds_{0, 0, 0, 0};
   TFont Font_;
   GdiObject<HFONT> GdiFont_;
