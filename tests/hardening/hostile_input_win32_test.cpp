@@ -5,6 +5,7 @@
 #include "item_store/item_commands.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
+#include "windows/main_window_fixture.h"
 #include "windows/window_driver.h"
 
 #include <gtest/gtest.h>
@@ -53,29 +54,8 @@ void PutOnClipboard(HWND owner, const std::string& utf8) {
   CloseClipboard();
 }
 
-class HostileInputWin32Test : public ::testing::Test {
+class HostileInputWin32Test : public MainWindowTest {
 protected:
-  void SetUp() override {
-    while (ListHead.Count() > 0) {
-      RemoveCommand();
-    }
-    vcl::Application->Initialize();
-    vcl::Application->CreateForm(&Form1);
-    Form1->Show();
-    Settle();
-    Window = FindFormWindow();
-    ASSERT_NE(Window, nullptr);
-    Add = FindControl(Window, L"Button", L"Add");
-    Remove = FindControl(Window, L"Button", L"Remove");
-    Memo = FindControl(Window, L"Edit");
-    ASSERT_TRUE(Add && Remove && Memo);
-  }
-
-  void TearDown() override {
-    delete Form1;
-    Form1 = nullptr;
-  }
-
   // Pastes where the caret stands, as Ctrl+V in the box does.
   void Paste(const std::string& text) {
     PutOnClipboard(Window, text);
@@ -87,11 +67,6 @@ protected:
     SetFocus(Memo);
     SendMessageW(Memo, EM_SETSEL, static_cast<WPARAM>(position), position);
   }
-
-  HWND Window = nullptr;
-  HWND Add = nullptr;
-  HWND Remove = nullptr;
-  HWND Memo = nullptr;
 };
 
 TEST_F(HostileInputWin32Test, AMegabytePasteIsKeptAndPressesGoAfterIt) {

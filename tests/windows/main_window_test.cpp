@@ -1,8 +1,9 @@
 // The main window on the real Win32 controls, in this process: pressed through its buttons,
 // typed into, read back from the edit control.
 
-#include "failing_allocation.h"
 #include "item_store/item_commands.h"
+#include "main_window_fixture.h"
+#include "shared/failing_allocator.h"
 #include "shared/press_cases.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
@@ -14,35 +15,6 @@
 
 namespace xlist_test {
 namespace {
-
-class MainWindowTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    while (ListHead.Count() > 0) {
-      RemoveCommand(); // each test starts from an empty ring, as the program does
-    }
-    vcl::Application->Initialize();
-    vcl::Application->CreateForm(&Form1);
-    Form1->Show();
-    Settle();
-    Window = FindFormWindow();
-    ASSERT_NE(Window, nullptr);
-    Add = FindControl(Window, L"Button", L"Add");
-    Remove = FindControl(Window, L"Button", L"Remove");
-    Memo = FindControl(Window, L"Edit");
-    ASSERT_TRUE(Add && Remove && Memo);
-  }
-
-  void TearDown() override {
-    delete Form1;
-    Form1 = nullptr;
-  }
-
-  HWND Window = nullptr;
-  HWND Add = nullptr;
-  HWND Remove = nullptr;
-  HWND Memo = nullptr;
-};
 
 class PressTest : public MainWindowTest, public ::testing::WithParamInterface<PressCase> {};
 
