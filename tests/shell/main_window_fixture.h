@@ -18,6 +18,16 @@
 
 namespace xlist_test {
 
+// The main window among the top-level widgets, or null.
+inline QWidget* FindFormWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == "Form1") {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
 class MainWindowTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -26,7 +36,7 @@ protected:
     }
     vcl::Application->CreateForm(&Form1);
     Form1->Show();
-    Window = FindWindow();
+    Window = FindFormWindow();
     ASSERT_NE(Window, nullptr);
     Window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
@@ -35,15 +45,6 @@ protected:
   void TearDown() override {
     delete Form1;
     Form1 = nullptr;
-  }
-
-  static QWidget* FindWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (widget->objectName() == "Form1") {
-        return widget;
-      }
-    }
-    return nullptr;
   }
 
   QPushButton* Button(const char* name) const { return Window->findChild<QPushButton*>(name); }

@@ -14,15 +14,6 @@
 namespace xlist_test {
 namespace {
 
-QWidget* FormWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == "Form1") {
-      return widget;
-    }
-  }
-  return nullptr;
-}
-
 // The window is never active here (no seat, so no keyboard focus): waiting for it to be shown
 // on the compositor's output is what there is to wait for.
 class WaylandWindowTest : public MainWindowTest {
@@ -33,7 +24,7 @@ protected:
     }
     vcl::Application->CreateForm(&Form1);
     Form1->Show();
-    Window = FindWindow();
+    Window = FindFormWindow();
     ASSERT_NE(Window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
   }
@@ -70,7 +61,7 @@ TEST(WaylandRun, ClosingTheWindowEndsTheRunWithZero) {
   bool exposed = false;
   std::vector<std::string> lines;
   QTimer::singleShot(0, [&] {
-    QWidget* window = FormWindow();
+    QWidget* window = FindFormWindow();
     exposed = window && QTest::qWaitForWindowExposed(window);
     if (exposed) {
       auto* add = window->findChild<QWidget*>("Add");
