@@ -38,8 +38,13 @@ protected:
     Form1->Show();
     Window = FindFormWindow();
     ASSERT_NE(Window, nullptr);
+    ASSERT_TRUE(WindowReady());
+  }
+
+  // Waits until the window takes input: active, with the keyboard focus.
+  virtual bool WindowReady() {
     Window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+    return QTest::qWaitForWindowActive(Window);
   }
 
   void TearDown() override {

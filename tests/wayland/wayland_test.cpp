@@ -18,16 +18,7 @@ namespace {
 // on the compositor's output is what there is to wait for.
 class WaylandWindowTest : public MainWindowTest {
 protected:
-  void SetUp() override {
-    while (ListHead.Count() > 0) {
-      RemoveCommand();
-    }
-    vcl::Application->CreateForm(&Form1);
-    Form1->Show();
-    Window = FindFormWindow();
-    ASSERT_NE(Window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
-  }
+  bool WindowReady() override { return QTest::qWaitForWindowExposed(Window); }
 };
 
 TEST_F(WaylandWindowTest, OpensAsAWaylandWindowOfTheStoredSize) {
