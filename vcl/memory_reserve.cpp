@@ -1,7 +1,6 @@
 #include "vcl/memory_reserve.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace vcl {
 
@@ -10,11 +9,9 @@ void TMemoryReserve::Take() noexcept {
   if (Block_) {
     return;
   }
+  // Left untouched: what runs out first is address space, which the block holds either way,
+  // and an untouched block costs the program no resident memory.
   Block_ = static_cast<char*>(std::malloc(Size_));
-  if (Block_) {
-    // Touched, so the pages are really the program's and not just promised by the system.
-    std::memset(Block_, 0, Size_);
-  }
 }
 
 void TMemoryReserve::Release() noexcept {
