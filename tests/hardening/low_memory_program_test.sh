@@ -14,17 +14,9 @@ program_name=$(basename "${@: -1}" .exe)
 headroom=${HEADROOM:-$((4 * 1024 * 1024))}
 batch=200                     # clicks between looks at the program
 most_clicks=200000
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../shared/program_process.sh"
 
-"$@" 2>"$work/stderr" &
-pid=$!
-
-fail() {
-  echo "FAIL: $*" >&2
-  cat "$work/stderr" >&2
-  exit 1
-}
+start_program "$@"
 
 alive() { kill -0 "$pid" 2>/dev/null; }
 
@@ -100,8 +92,5 @@ case "$last" in
 esac
 
 "$send_close_request" "$window"
-timeout 10 tail --pid="$pid" -f /dev/null || fail "the program did not end when its window closed"
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+expect_exit 0 "when its window closed"
 echo "PASS: out of memory after $shown lines was shown, the box stayed whole, Remove then said '$last'"

@@ -6,18 +6,9 @@
 set -euo pipefail
 program=$1
 name=$(basename "$program")
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../shared/program_process.sh"
 
-"$program" 2>"$work/stderr" &
-pid=$!
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- the program's standard error:" >&2
-  cat "$work/stderr" >&2
-  exit 1
-}
+start_program "$program"
 
 box=$(timeout 20 xdotool search --sync --onlyvisible --name "^${name}\$" | head -n 1) ||
   fail "no box titled $name appeared"
@@ -29,8 +20,5 @@ fi
 # program alive.
 xdotool windowfocus --sync "$box"
 xdotool key Return
-timeout 10 tail --pid="$pid" -f /dev/null || fail "the program did not end after its box was closed"
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+expect_exit 1 "after its box was closed"
 echo "PASS: $name showed one box and exited 1"
