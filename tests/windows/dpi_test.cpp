@@ -60,7 +60,7 @@ TEST_F(HighDpiTest, WindowAndControlsScale) {
       {nullptr, nullptr, 258, 202, 435, 300},
       {L"Button", L"Add", 56, 56, 73, 33},
       {L"Button", L"Remove", 56, 136, 73, 33},
-      {L"Edit", nullptr, 208, 32, 201, 193},
+      {MemoClass, nullptr, 208, 32, 201, 193},
   };
   for (const Stored& stored : controls) {
     SCOPED_TRACE(stored.Class ? Narrow(stored.Class) : "the window");
@@ -83,7 +83,7 @@ TEST_F(HighDpiTest, FontsScale) {
   const Stored controls[] = {
       {L"Button", L"Add", 11},
       {L"Button", L"Remove", 11},
-      {L"Edit", nullptr, 19},
+      {MemoClass, nullptr, 19},
   };
   for (const Stored& stored : controls) {
     SCOPED_TRACE(Narrow(stored.Class));

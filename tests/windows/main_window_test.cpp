@@ -80,20 +80,27 @@ TEST_F(MainWindowTest, ControlsUseTheStoredFonts) {
 }
 
 TEST_F(MainWindowTest, StatusBoxIsFuchsiaWithBlackText) {
+  Click(Add);
   UpdateWindow(Memo);
+  RECT client;
+  GetClientRect(Memo, &client);
   HDC memoDc = GetDC(Memo);
   EXPECT_EQ(GetPixel(memoDc, 3, 3), RGB(255, 0, 255));
+  EXPECT_EQ(GetPixel(memoDc, client.right - 3, client.bottom - 3), RGB(255, 0, 255));
+  bool blackText = false;
+  for (int y = 0; y < client.bottom && !blackText; ++y) {
+    for (int x = 0; x < client.right && !blackText; ++x) {
+      blackText = GetPixel(memoDc, x, y) == RGB(0, 0, 0);
+    }
+  }
   ReleaseDC(Memo, memoDc);
+  EXPECT_TRUE(blackText) << "the line is drawn in black";
 
-  HDC dc = CreateCompatibleDC(nullptr);
-  SetTextColor(dc, RGB(1, 2, 3));
-  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-      Window, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Memo)));
-  LOGBRUSH description{};
-  ASSERT_NE(GetObjectW(brush, sizeof description, &description), 0);
-  EXPECT_EQ(description.lbColor, RGB(255, 0, 255));
-  EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
-  DeleteDC(dc);
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(Memo, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.crTextColor, RGB(0, 0, 0));
+  EXPECT_FALSE(format.dwEffects & CFE_AUTOCOLOR) << "its own colour, not the system's";
 }
 
 TEST_F(MainWindowTest, StatusBoxWrapsWithoutScrollBars) {
@@ -117,9 +124,12 @@ TEST_F(MainWindowTest, KeepsEveryLineOfThreeThousandPresses) {
   // The newest line is in view: the last visible line is the last line of the box.
   RECT client;
   GetClientRect(Memo, &client);
-  const LRESULT bottom = SendMessageW(Memo, EM_CHARFROMPOS, 0, MAKELPARAM(2, client.bottom - 4));
+  POINTL nearBottom{2, client.bottom - 4};
+  const LRESULT bottom =
+      SendMessageW(Memo, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&nearBottom));
+  const LRESULT bottomLine = SendMessageW(Memo, EM_EXLINEFROMCHAR, 0, bottom);
   const int lastLine = static_cast<int>(SendMessageW(Memo, EM_GETLINECOUNT, 0, 0)) - 1;
-  EXPECT_GE(HIWORD(bottom), lastLine - 1);
+  EXPECT_GE(bottomLine, lastLine - 1);
 }
 
 class TypedTextTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
@@ -127,6 +137,8 @@ class TypedTextTest : public MainWindowTest, public ::testing::WithParamInterfac
 TEST_P(TypedTextTest, StaysAndLaterLinesComeAfterIt) {
   RECT client;
   GetClientRect(Memo, &client);
+  // The previous case clicked the same spot: a click within the double-click time would select.
+  Sleep(GetDoubleClickTime());
   MouseClick(Memo, {10, client.bottom - 10}); // below the text: the caret goes to its end
   Type(GetParam());
   Click(Add);

@@ -5,6 +5,7 @@
 
 #include "vcl/win32/windows_api.h"
 
+#include <richedit.h>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ void Settle();
 
 // The form window this thread shows, or null.
 HWND FindFormWindow();
+// The window class of the status box: the rich edit control.
+inline constexpr const wchar_t* MemoClass = L"RICHEDIT50W";
+
 // The form's child of this window class with this caption (any caption when null).
 HWND FindControl(HWND form, const wchar_t* windowClass, const wchar_t* caption = nullptr);
 
