@@ -9,6 +9,7 @@
 #include "vcl/application.h"
 #include "window_driver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -77,6 +78,13 @@ TEST_F(MainWindowTest, ControlsUseTheStoredFonts) {
     EXPECT_EQ(description.lfCharSet, expected.Charset);
     EXPECT_EQ(std::wstring(description.lfFaceName), L"MS Sans Serif");
   }
+  // The box draws with its own format, which its font set.
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(Memo, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(std::wstring(format.szFaceName), L"MS Sans Serif");
+  EXPECT_EQ(format.bCharSet, ANSI_CHARSET);
+  EXPECT_EQ(format.yHeight, 19 * 1440 / 96) << "19 pixels at 96 dpi, in twips";
 }
 
 TEST_F(MainWindowTest, StatusBoxIsFuchsiaWithBlackText) {
@@ -148,6 +156,45 @@ TEST_P(TypedTextTest, StaysAndLaterLinesComeAfterIt) {
 INSTANTIATE_TEST_SUITE_P(Scripts, TypedTextTest,
                          ::testing::Values("a note of my own", "Grüße, 世界", "Ελληνικά, עברית"));
 
+TEST_F(MainWindowTest, PastedFormattedTextLandsAsPlainTextAtTheCaret) {
+  Click(Add);
+  // What a word processor puts on the clipboard: the formatted text and the plain text.
+  const std::string rtf =
+      R"({\rtf1\ansi{\fonttbl{\f0 Courier New;}}\f0\fs48\b Bold\b0  \i and\i0  \u8364? euro\par})";
+  const std::wstring plain = L"Bold and \u20AC euro";
+  ASSERT_TRUE(OpenClipboard(Window));
+  EmptyClipboard();
+  HGLOBAL rtfBlock = GlobalAlloc(GMEM_MOVEABLE, rtf.size() + 1);
+  std::copy_n(rtf.c_str(), rtf.size() + 1, static_cast<char*>(GlobalLock(rtfBlock)));
+  GlobalUnlock(rtfBlock);
+  SetClipboardData(RegisterClipboardFormatW(L"Rich Text Format"), rtfBlock);
+  HGLOBAL textBlock = GlobalAlloc(GMEM_MOVEABLE, (plain.size() + 1) * sizeof(wchar_t));
+  std::copy_n(plain.c_str(), plain.size() + 1, static_cast<wchar_t*>(GlobalLock(textBlock)));
+  GlobalUnlock(textBlock);
+  SetClipboardData(CF_UNICODETEXT, textBlock);
+  CloseClipboard();
+
+  PressKey(VK_TAB, true);
+  ASSERT_EQ(GetFocus(), Memo);
+  PressKey(VK_END, false, true); // Ctrl+End: the caret after the last line
+  PressKey('V', false, true);
+  Click(Add);
+  EXPECT_EQ(MemoLines(Memo),
+            (std::vector<std::string>{"", "There are 1 items", "Bold and \u20AC euro",
+                                      "There are 2 items"}));
+
+  // One format for the whole text: the box's own, none of the pasted one.
+  SendMessageW(Memo, EM_SETSEL, 0, -1);
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(Memo, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.dwMask & (CFM_BOLD | CFM_ITALIC | CFM_FACE | CFM_SIZE),
+            static_cast<DWORD>(CFM_BOLD | CFM_ITALIC | CFM_FACE | CFM_SIZE))
+      << "the same throughout";
+  EXPECT_FALSE(format.dwEffects & (CFE_BOLD | CFE_ITALIC));
+  EXPECT_EQ(std::wstring(format.szFaceName), L"MS Sans Serif");
+}
+
 TEST_F(MainWindowTest, TabAndShiftTabFollowTabOrderAlsoOutOfTheBox) {
   EXPECT_EQ(GetFocus(), Add) << "the first control in tab order has the focus";
   const std::string textBefore = WindowText(Memo);
@@ -159,6 +206,11 @@ TEST_F(MainWindowTest, TabAndShiftTabFollowTabOrderAlsoOutOfTheBox) {
                            Step{true, Memo}, Step{true, Remove}, Step{true, Add}}) {
     PressKey(VK_TAB, step.Shift);
     EXPECT_EQ(GetFocus(), step.Expected);
+    if (step.Expected == Memo) {
+      CHARRANGE selection{};
+      SendMessageW(Memo, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+      EXPECT_EQ(selection.cpMin, selection.cpMax) << "tabbing in selects nothing";
+    }
   }
   EXPECT_EQ(WindowText(Memo), textBefore) << "the box takes no tabs";
 }

@@ -27,8 +27,8 @@ HWND FindControl(HWND form, const wchar_t* windowClass, const wchar_t* caption =
 void Click(HWND button);
 // A left click at a point of the window's client area, through the system's input queue.
 void MouseClick(HWND window, POINT clientPoint);
-// A key press and release through the system's input queue; with shift held if asked.
-void PressKey(WORD virtualKey, bool shift = false);
+// A key press and release through the system's input queue; with Shift or Ctrl held if asked.
+void PressKey(WORD virtualKey, bool shift = false, bool control = false);
 // Types UTF-8 text as the keyboard would, character by character.
 void Type(const std::string& utf8);
 
