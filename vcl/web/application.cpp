@@ -1,16 +1,10 @@
-// The page as the window system, and the event loop.
+// The page as the window system: nothing to connect to, only a document to draw on.
 
-#include "element.h"
-#include "suspend.h"
+#include "vcl/backend.h"
 #include "vcl/exception.h"
+#include "window_system.h"
 
 namespace vcl::backend {
-
-namespace {
-
-bool QuitRequested = false;
-
-} // namespace
 
 void Initialize() {
   if (!xlist_page_available()) {
@@ -23,20 +17,6 @@ void Shutdown() noexcept {}
 
 String ProgramName() {
   return "xlist";
-}
-
-// The browser cannot block: each wait for an event suspends the program (Asyncify) and gives
-// the page back to the browser until the user does something, so WinMain's order stands and
-// Run returns only once the main window is closed.
-void RunLoop() {
-  QuitRequested = false;
-  while (!QuitRequested) {
-    web::Deliver(web::WaitForEvent());
-  }
-}
-
-void QuitLoop() {
-  QuitRequested = true;
 }
 
 } // namespace vcl::backend

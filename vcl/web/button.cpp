@@ -8,9 +8,9 @@ namespace vcl::web {
 namespace {
 
 // A <button>: the browser presses it on a click, on Space and on Enter, and says so with a click.
-class ButtonTwin : public Element<backend::NativeControl>, public EventTarget {
+class Button : public Element<backend::NativeControl>, public EventTarget {
 public:
-  ButtonTwin(int window, TButton& button)
+  Button(int window, TButton& button)
       : Element(xlist_create_button(window, button.Name().c_str())), Button_(button) {
     Listen(Handle(), *this);
   }
@@ -32,7 +32,7 @@ private:
 namespace vcl::backend {
 
 std::unique_ptr<NativeControl> CreateButton(NativeWindow& parent, TButton& button) {
-  return std::make_unique<web::ButtonTwin>(web::HandleOf(parent), button);
+  return std::make_unique<web::Button>(web::HandleOf(parent), button);
 }
 
 } // namespace vcl::backend

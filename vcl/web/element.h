@@ -3,6 +3,8 @@
 // What every twin of this back end shares: one element of the page, known by its handle, with
 // the setters of a control. A twin that takes user events registers for them by its handle.
 
+#include "color.h"
+#include "font.h"
 #include "vcl/backend.h"
 #include "window_system.h"
 
@@ -21,9 +23,6 @@ void Listen(int handle, EventTarget& target);
 void StopListening(int handle) noexcept;
 // Passes one queued event on to its target; events for elements already gone are dropped.
 void Deliver(int event) noexcept;
-
-int ColourOf(TColor color) noexcept;
-void ApplyFont(int handle, const TFont& font);
 
 // The handle, whatever kind of control the twin is.
 class ElementHandle {
@@ -50,7 +49,7 @@ public:
   }
   void SetCaption(const String& caption) override { xlist_set_caption(Handle_, caption.c_str()); }
   void SetFont(const TFont& font) override { ApplyFont(Handle_, font); }
-  void SetColor(TColor color) override { xlist_set_color(Handle_, ColourOf(color)); }
+  void SetColor(TColor color) override { ApplyColor(Handle_, color); }
 };
 
 // The handle of a twin created by this back end.

@@ -10,9 +10,10 @@ namespace {
 
 // The top-level window of a form, drawn by the page with the classic frame and a title bar;
 // its close box asks the core, which decides.
-class FormTwin : public Element<backend::NativeWindow>, public EventTarget {
+class FormWindow : public Element<backend::NativeWindow>, public EventTarget {
 public:
-  explicit FormTwin(TForm& form) : Element(xlist_create_window(form.Name().c_str())), Form_(form) {
+  explicit FormWindow(TForm& form)
+      : Element(xlist_create_window(form.Name().c_str())), Form_(form) {
     Listen(Handle(), *this);
   }
 
@@ -46,7 +47,7 @@ private:
 namespace vcl::backend {
 
 std::unique_ptr<NativeWindow> CreateFormWindow(TForm& form) {
-  return std::make_unique<web::FormTwin>(form);
+  return std::make_unique<web::FormWindow>(form);
 }
 
 } // namespace vcl::backend

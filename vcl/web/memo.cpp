@@ -12,9 +12,9 @@ namespace {
 
 // The memo as a <textarea>: editable, wraps at word boundaries, no scroll bars, no limit on its
 // text (the page's stylesheet gives the look). Appending inserts at the end of the text.
-class MemoTwin : public Element<backend::NativeMemo> {
+class Memo : public Element<backend::NativeMemo> {
 public:
-  MemoTwin(int window, TMemo& memo) : Element(xlist_create_memo(window, memo.Name().c_str())) {}
+  Memo(int window, TMemo& memo) : Element(xlist_create_memo(window, memo.Name().c_str())) {}
 
   // A memo shows its lines, not a caption.
   void SetCaption(const String&) override {}
@@ -40,7 +40,7 @@ public:
 namespace vcl::backend {
 
 std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo) {
-  return std::make_unique<web::MemoTwin>(web::HandleOf(parent), memo);
+  return std::make_unique<web::Memo>(web::HandleOf(parent), memo);
 }
 
 } // namespace vcl::backend
