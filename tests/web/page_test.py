@@ -225,6 +225,38 @@ def typed_text_stays(run: Run):
 
 
 @case
+def typing_in_the_middle_wraps_and_presses_still_append(run: Run):
+    """Text typed at the start of the box stays there, a line longer than the box wraps at its
+    words with no scroll bar, and the next status line still goes at the end."""
+    long_line = "a line typed by hand that is much wider than the status box"
+    with run.browser() as page:
+        page.open()
+        page.driver.find_element("id", ADD).click()
+        page.driver.find_element("id", "Memo1").click()
+        ActionChains(page.driver).key_down(Keys.CONTROL).send_keys(Keys.HOME).key_up(
+            Keys.CONTROL).send_keys(long_line).perform()
+        page.driver.find_element("id", ADD).click()
+        expect_box(page, [long_line, run.status.after(ADD, 1), run.status.after(ADD, 2)],
+                   "Add, a long line typed at the start, Add")
+        sizes = page.js("const m = document.getElementById('Memo1'); const s = getComputedStyle(m);"
+                        "return [m.scrollWidth, m.clientWidth, m.offsetWidth - m.clientWidth,"
+                        " s.overflowX, s.overflowY]")
+        width, client, frame, overflow_x, overflow_y = sizes
+        if width > client or frame != 2 * BOX_BORDER or (overflow_x, overflow_y) != ("hidden", "hidden"):
+            raise PageFailure(f"the box scrolls sideways or has scroll bars: scroll width {width}, "
+                              f"client width {client}, frame {frame}, overflow {overflow_x}, "
+                              f"{overflow_y}")
+        # The rows the typed line is drawn on: one per distinct top of its text's rectangles.
+        rows = page.js("const r = document.createRange();"
+                       "const node = document.getElementById('Memo1').firstElementChild.firstChild;"
+                       "r.setStart(node, 0); r.setEnd(node, arguments[0]);"
+                       "return new Set([...r.getClientRects()].map(c => Math.round(c.top))).size",
+                       len(long_line))
+        if rows < 2:
+            raise PageFailure(f"the long line is drawn on {rows} row: it does not wrap")
+
+
+@case
 def keyboard_tab_order(run: Run):
     """The window opens with the focus on Add; Tab and Shift+Tab go round Add, Remove and the
     box, also out of the box."""
@@ -298,10 +330,10 @@ const add = document.getElementById('Add');
 let presses = 0;
 function next() {
   if (document.querySelector('dialog') || presses === limit) { done(presses); return; }
-  const before = memo.value.length;
+  const before = memo.textContent.length;
   add.click();
   presses++;
-  const wait = () => memo.value.length > before || document.querySelector('dialog')
+  const wait = () => memo.textContent.length > before || document.querySelector('dialog')
       ? next() : requestAnimationFrame(wait);
   wait();
 }
@@ -336,8 +368,9 @@ def out_of_memory_under_a_small_maximum(run: Run):
         removes = 10
         for _ in range(removes):
             page.driver.find_element("id", REMOVE).click()
-        page.wait_for("document.getElementById('Memo1').value.split('\\n').length >= arguments[0]",
-                      "the lines of Remove", 20, len(lines) + removes + 1)
+        deadline = time.monotonic() + 20
+        while page.box().count("\n") < len(lines) + removes and time.monotonic() < deadline:
+            time.sleep(0.05)
         last = page.box().split("\n")[-2]
         left = [n for n in (added - removes, added - removes + 1)
                 if last == run.status.after(REMOVE, n)]
