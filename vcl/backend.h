@@ -1,7 +1,7 @@
 #pragma once
 
-// The seam between the portable class library and the one back end compiled with it (vcl/qt or
-// vcl/win32). The core calls the functions below and drives the Native* objects; the back end
+// The seam between the portable class library and the one back end compiled with it (a folder
+// vcl/<name>/). The core calls the functions below and drives the Native* objects; the back end
 // implements them and reports user events back through vcl/event_dispatch.h. Nothing here
 // names a toolkit type, and no exception ever crosses a back end's event loop.
 //
@@ -70,31 +70,45 @@ public:
   virtual void Hide() = 0;
 };
 
+// Each function below lives in the file named above it, in every back end; the class behind a
+// Create* function lives in that file too, private to it unless another file of the back end
+// needs it.
+
+// application.cpp
 // Connects to the window system. Throws EPlatformError, saying what is missing, when it cannot.
 void Initialize();
 // Disconnects from the window system; called once, after every native twin is gone.
 void Shutdown() noexcept;
-// Icon of every window of the program, from the icon resource of this name.
-// Throws EResNotFound when the program carries no such icon.
-void SetApplicationIcon(std::string_view resourceName);
 // The program's name, for titles of messages.
 String ProgramName();
+
+// application_icon.cpp
+// Icon of every window of the program, from the icon resource of this name. Throws
+// EResNotFound when the program carries no such icon, EInvalidGraphic when it cannot be read.
+void SetApplicationIcon(std::string_view resourceName);
 
 // Native twins, created hidden. (Names steer clear of the Win32 macros CreateWindow and
 // FindResource.) The back end keeps a reference to the core object to report
 // its events (clicks on a button, the user closing a form).
+// form_window.cpp
 std::unique_ptr<NativeWindow> CreateFormWindow(TForm& form);
+// button.cpp
 std::unique_ptr<NativeControl> CreateButton(NativeWindow& parent, TButton& button);
+// memo.cpp
 std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo);
 
-// Runs the event loop until QuitLoop is called.
+// message_loop.cpp
+// Runs the event loop until QuitLoop is called. What the toolkit throws there goes to
+// DispatchException (vcl/event_dispatch.h), the one door into the core.
 void RunLoop();
 void QuitLoop();
 
+// message_box.cpp
 // Shows an error to the user: a message box when the window system is there, else one line on
 // standard error. Never throws.
 void ShowError(const String& title, const String& message) noexcept;
 
+// resources.cpp
 // The bytes of the data resource (RCDATA) of this name that the program carries, if any.
 std::optional<std::string_view> FindResourceData(std::string_view name);
 

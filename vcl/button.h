@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/class_registry.h"
 #include "vcl/control.h"
 
 namespace vcl {
@@ -14,8 +15,14 @@ public:
 
   TNotifyEvent OnClick;
 
+  static const PropertyTable Properties;
+  static const ComponentClass Class;
+
 protected:
   std::unique_ptr<backend::NativeControl> CreateNative() override;
 };
+
+// A program that uses buttons can create them from its form descriptions.
+inline const ClassRegistration ButtonRegistration{TButton::Class};
 
 } // namespace vcl

@@ -7,6 +7,9 @@
 
 namespace vcl {
 
+// What a form description may set on the objects of a class (see vcl/property_table.h).
+struct PropertyTable;
+
 // The root of every class-library object: polymorphic, never copied.
 class TObject {
 public:

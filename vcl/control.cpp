@@ -1,8 +1,30 @@
 #include "vcl/control.h"
 
-#include "vcl/form.h"
+#include "vcl/exception.h"
+#include "vcl/property_table.h"
 
 namespace vcl {
+
+namespace {
+
+using form_reader::Value;
+
+// clang-format off
+const Property ControlOwn[] = {
+    {"Left", PropertyKind::Value, [](TObject& t, const Value& v) { As<TControl>(t).SetLeft(AsInteger(v)); }},
+    {"Top", PropertyKind::Value, [](TObject& t, const Value& v) { As<TControl>(t).SetTop(AsInteger(v)); }},
+    {"Width", PropertyKind::Value, [](TObject& t, const Value& v) { As<TControl>(t).SetWidth(AsInteger(v)); }},
+    {"Height", PropertyKind::Value, [](TObject& t, const Value& v) { As<TControl>(t).SetHeight(AsInteger(v)); }},
+    {"Color", PropertyKind::Value, [](TObject& t, const Value& v) { As<TControl>(t).SetColor(AsColor(v)); }},
+    {"ParentFont", PropertyKind::Value, [](TObject& t, const Value& v) { As<TControl>(t).SetParentFont(AsBoolean(v)); }},
+    {"TabOrder", PropertyKind::Value, [](TObject& t, const Value& v) { As<TControl>(t).SetTabOrder(AsInteger(v)); }},
+    {"Font", PropertyKind::Object, nullptr, [](TObject& t) -> TObject& { return *As<TControl>(t).Font(); }, &TFont::Properties},
+};
+// clang-format on
+
+} // namespace
+
+const PropertyTable TControl::Properties{"TControl", nullptr, ControlOwn};
 
 TControl::TControl(TComponent* Owner) : TComponent(Owner) {
   Font_.OnChange = [this] {
@@ -68,9 +90,17 @@ void TControl::SetColor(TColor color) {
 
 void TControl::SetTabOrder(int tabOrder) {
   TabOrder_ = tabOrder;
-  if (auto* form = dynamic_cast<TForm*>(Parent_); form && form->HandleAllocated()) {
-    form->UpdateTabOrder();
+  if (Parent_) {
+    Parent_->ChildTabOrderChanged();
   }
+}
+
+backend::NativeWindow& TControl::ParentWindow() const {
+  backend::NativeWindow* window = Parent_ ? Parent_->NativeWindow() : nullptr;
+  if (!window) {
+    throw EPlatformError("Control " + Name() + " has no parent window to be shown on");
+  }
+  return *window;
 }
 
 void TControl::CreateHandle() {

@@ -48,14 +48,24 @@ public:
   backend::NativeControl* Native() const noexcept { return Native_.get(); }
   // Creates the native twin and hands it every property.
   virtual void CreateHandle();
+  // The native window this control's children are shown in, once it exists: a form's own
+  // window. Null for a control that holds no others.
+  virtual backend::NativeWindow* NativeWindow() const noexcept { return nullptr; }
+
+  static const PropertyTable Properties;
 
 protected:
   virtual std::unique_ptr<backend::NativeControl> CreateNative() = 0;
   // Passes the font on to the native twin; a parent also tells its children that follow it.
   virtual void FontChanged();
+  // The window of the parent, for the native twin to be created in. Throws EPlatformError
+  // when the control has no parent with a window.
+  backend::NativeWindow& ParentWindow() const;
 
 private:
   void BoundsChanged();
+  // A child's place in the tab order changed; a form passes the order on to its window.
+  virtual void ChildTabOrderChanged() {}
 
   std::unique_ptr<backend::NativeControl> Native_;
   TControl* Parent_ = nullptr;

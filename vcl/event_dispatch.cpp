@@ -23,4 +23,8 @@ void DispatchClose(TForm& form) noexcept {
   }
 }
 
+void DispatchException() noexcept {
+  Application->HandleException(nullptr);
+}
+
 } // namespace vcl

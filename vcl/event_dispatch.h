@@ -1,7 +1,7 @@
 #pragma once
 
-// The one door through which the back end hands user events to the program. Each call runs
-// the program's handler inside the exception guard: whatever the handler throws goes to
+// The one door through which the back end hands user events, and whatever its toolkit throws,
+// to the program. Each call runs inside the exception guard: an exception goes to
 // Application->HandleException, and nothing leaves these functions.
 
 namespace vcl {
@@ -12,5 +12,8 @@ class TForm;
 void DispatchClick(TButton& button) noexcept;
 // The user closed the form's window; closing the main form ends Application->Run.
 void DispatchClose(TForm& form) noexcept;
+// For use inside a catch block of the back end: the toolkit's own work (painting, layout, its
+// event loop), outside any handler, threw. Shown like a handler's exception, with no sender.
+void DispatchException() noexcept;
 
 } // namespace vcl

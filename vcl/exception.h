@@ -34,6 +34,12 @@ public:
   using Exception::Exception;
 };
 
+// A picture the program carries (the icon) is there but cannot be read.
+class EInvalidGraphic : public Exception {
+public:
+  using Exception::Exception;
+};
+
 // An allocation failed. Shown as "Out of memory"; the short message needs no heap of its own.
 class EOutOfMemory : public Exception {
 public:

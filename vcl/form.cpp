@@ -1,12 +1,29 @@
 #include "vcl/form.h"
 
 #include "vcl/application.h"
-#include "vcl/form_reader/form_loader.h"
+#include "vcl/form_loader.h"
+#include "vcl/property_table.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace vcl {
+
+namespace {
+
+using form_reader::Value;
+
+// clang-format off
+const Property FormOwn[] = {
+    {"Caption", PropertyKind::Value, [](TObject& t, const Value& v) { As<TForm>(t).SetCaption(AsString(v)); }},
+    {"PixelsPerInch", PropertyKind::Value, [](TObject& t, const Value& v) { As<TForm>(t).SetPixelsPerInch(AsInteger(v)); }},
+    {"TextHeight", PropertyKind::Value, [](TObject& t, const Value& v) { As<TForm>(t).SetTextHeight(AsInteger(v)); }},
+};
+// clang-format on
+
+} // namespace
+
+const PropertyTable TForm::Properties{"TForm", &TControl::Properties, FormOwn};
 
 TForm::TForm(TComponent* Owner) : TControl(Owner) {}
 
@@ -67,6 +84,12 @@ void TForm::UpdateTabOrder() {
   NativeWindow()->SetTabOrder(chain);
 }
 
+void TForm::ChildTabOrderChanged() {
+  if (HandleAllocated()) {
+    UpdateTabOrder();
+  }
+}
+
 void TForm::FontChanged() {
   TControl::FontChanged();
   for (TControl* control : Controls()) {
@@ -90,14 +113,6 @@ void TForm::Close() {
   if (Application->MainForm() == this) {
     Application->Terminate();
   }
-}
-
-backend::NativeWindow& ParentWindow(const TControl& control) {
-  auto* form = dynamic_cast<TForm*>(control.Parent());
-  if (!form || !form->HandleAllocated()) {
-    throw EPlatformError("Control " + control.Name() + " has no parent window to be shown on");
-  }
-  return *form->NativeWindow();
 }
 
 } // namespace vcl

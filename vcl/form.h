@@ -31,7 +31,9 @@ public:
 
   // Passes the controls' TabOrder on to the window.
   void UpdateTabOrder();
-  backend::NativeWindow* NativeWindow() const noexcept;
+  backend::NativeWindow* NativeWindow() const noexcept override;
+
+  static const PropertyTable Properties;
 
 protected:
   std::unique_ptr<backend::NativeControl> CreateNative() override;
@@ -39,12 +41,10 @@ protected:
 
 private:
   std::vector<TControl*> Controls() const;
+  void ChildTabOrderChanged() override;
 
   int PixelsPerInch_ = 96;
   int TextHeight_ = 13;
 };
-
-// The native window of the form a control sits on.
-backend::NativeWindow& ParentWindow(const TControl& control);
 
 } // namespace vcl

@@ -71,6 +71,8 @@ public:
 
   std::function<void()> OnChange;
 
+  static const PropertyTable Properties;
+
 private:
   void Changed();
 

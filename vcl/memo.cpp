@@ -1,8 +1,24 @@
 #include "vcl/memo.h"
 
-#include "vcl/form.h"
+#include "vcl/property_table.h"
 
 namespace vcl {
+
+namespace {
+
+using form_reader::Value;
+
+// clang-format off
+const Property MemoOwn[] = {
+    {"Lines", PropertyKind::Object, nullptr, [](TObject& t) -> TObject& { return *As<TMemo>(t).Lines; }, &TStrings::Properties},
+};
+// clang-format on
+
+} // namespace
+
+const PropertyTable TMemo::Properties{"TMemo", &TControl::Properties, MemoOwn};
+const ComponentClass TMemo::Class{
+    "TMemo", [](TComponent* owner) -> TControl* { return new TMemo(owner); }, &TMemo::Properties};
 
 int TMemoLines::Count() const {
   return Memo_.LineCount();
@@ -33,7 +49,7 @@ void TMemoLines::SetText(const String& text) {
 TMemo::TMemo(TComponent* Owner) : TControl(Owner), Lines(&Lines_), Lines_(*this) {}
 
 std::unique_ptr<backend::NativeControl> TMemo::CreateNative() {
-  auto native = backend::CreateMemo(ParentWindow(*this), *this);
+  auto native = backend::CreateMemo(ParentWindow(), *this);
   native->SetText(Text_);
   Text_ = String();
   NativeMemo_ = native.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/class_registry.h"
 #include "vcl/control.h"
 #include "vcl/string_list.h"
 
@@ -32,6 +33,9 @@ public:
 
   TStrings* const Lines;
 
+  static const PropertyTable Properties;
+  static const ComponentClass Class;
+
 protected:
   std::unique_ptr<backend::NativeControl> CreateNative() override;
 
@@ -47,5 +51,8 @@ private:
   backend::NativeMemo* NativeMemo_ = nullptr;
   String Text_; // the text until the native box exists
 };
+
+// A program that uses memos can create them from its form descriptions.
+inline const ClassRegistration MemoRegistration{TMemo::Class};
 
 } // namespace vcl

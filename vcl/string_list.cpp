@@ -1,10 +1,25 @@
 #include "vcl/string_list.h"
 
 #include "vcl/exception.h"
+#include "vcl/property_table.h"
 
 #include <string>
 
 namespace vcl {
+
+namespace {
+
+using form_reader::Value;
+
+// clang-format off
+const Property StringsOwn[] = {
+    {"Strings", PropertyKind::Value, [](TObject& t, const Value& v) { As<TStrings>(t).SetStrings(AsStrings(v)); }},
+};
+// clang-format on
+
+} // namespace
+
+const PropertyTable TStrings::Properties{"TStrings", nullptr, StringsOwn};
 
 String TStrings::Text() const {
   std::string text;

@@ -22,6 +22,8 @@ public:
   // Replaces the content with these lines.
   void SetStrings(const std::vector<String>& lines);
 
+  static const PropertyTable Properties;
+
 protected:
   [[noreturn]] void IndexError(int Index) const;
 };

@@ -30,4 +30,21 @@ private:
   std::string Utf8_;
 };
 
+// The class library's vocabulary (keywords, property names, constants) ignores the case of
+// ASCII letters.
+inline bool SameText(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (lower(a[i]) != lower(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace vcl

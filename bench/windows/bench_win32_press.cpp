@@ -4,10 +4,10 @@
 // kind given the same line directly.
 
 #include "item_store/item_commands.h"
-#include "message_loop.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
-#include "windows_api.h"
+#include "vcl/win32/message_loop.h"
+#include "vcl/win32/windows_api.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include "item_store/item_commands.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
-#include "windows/main_window_fixture.h"
-#include "windows/window_driver.h"
+#include "win32/main_window_fixture.h"
+#include "win32/window_driver.h"
 
 #include <gtest/gtest.h>
 #include <string>

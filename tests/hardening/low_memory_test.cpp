@@ -2,7 +2,7 @@
 // message is shown once, the window stays, the ring and the box are intact, and once memory is
 // back the next Remove works.
 
-#include "shell/main_window_fixture.h"
+#include "qt/main_window_fixture.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>

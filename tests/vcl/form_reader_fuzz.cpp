@@ -4,7 +4,7 @@
 
 #include "test_forms.h"
 #include "vcl/exception.h"
-#include "vcl/form_reader/form_loader.h"
+#include "vcl/form_loader.h"
 
 #include <cstddef>
 #include <cstdint>

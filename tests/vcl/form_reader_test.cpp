@@ -3,7 +3,7 @@
 #include "vcl/application.h"
 #include "vcl/backend.h"
 #include "vcl/exception.h"
-#include "vcl/form_reader/form_loader.h"
+#include "vcl/form_loader.h"
 #include "vcl/form_reader/form_tree.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vcl::form_reader {
@@ -34,6 +35,10 @@ struct ObjectNode {
   std::vector<PropertyNode> Properties;
   std::vector<ObjectNode> Children;
 };
+
+// The start of a message about a fault in a description, "line 3, object Add, property
+// Font.Height: ", saying where it is; an empty object or property is left out.
+std::string Where(int line, std::string_view object, std::string_view property);
 
 // Deeper nesting than this is refused, so hostile input cannot exhaust the stack.
 inline constexpr int MaxObjectDepth = 32;

@@ -1,23 +1,14 @@
 #include "vcl/exception.h"
 #include "vcl/form_reader/form_tree.h"
 #include "vcl/form_reader/lexer.h"
-
-#include <cctype>
+#include "vcl/unicode_string.h"
 
 namespace vcl::form_reader {
 
 namespace {
 
 bool IsKeyword(const Token& token, std::string_view keyword) {
-  if (token.Kind != TokenKind::Identifier || token.Text.size() != keyword.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < keyword.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(token.Text[i])) != keyword[i]) {
-      return false;
-    }
-  }
-  return true;
+  return token.Kind == TokenKind::Identifier && SameText(token.Text, keyword);
 }
 
 std::string Describe(const Token& token) {
@@ -67,14 +58,7 @@ private:
   }
 
   [[noreturn]] void Fail(const std::string& what, int line) const {
-    std::string where = "line " + std::to_string(line);
-    if (!Object_.empty()) {
-      where += ", object " + Object_;
-    }
-    if (!Property_.empty()) {
-      where += ", property " + Property_;
-    }
-    throw EReadError(where + ": " + what);
+    throw EReadError(Where(line, Object_, Property_) + what);
   }
 
   bool IsSymbol(char symbol) const {

@@ -1,9 +1,8 @@
-// The connection to the window system and the event loop.
-
-#include "vcl/application.h"
+// The connection to the window system.
 
 #include "qt_messages.h"
 #include "vcl/backend.h"
+#include "vcl/event_dispatch.h"
 #include "vcl/exception.h"
 
 #include <QtWidgets/QApplication>
@@ -24,7 +23,7 @@ public:
     try {
       return QApplication::notify(receiver, event);
     } catch (...) {
-      Application->HandleException(nullptr);
+      DispatchException();
       return false;
     }
   }
@@ -73,23 +72,6 @@ void Shutdown() noexcept {
 
 String ProgramName() {
   return String(program_invocation_short_name);
-}
-
-void RunLoop() {
-  // What the toolkit throws outside any event's delivery (a window system event it could not
-  // allocate, say) leaves its loop; it is shown like any other, and the loop starts again.
-  for (;;) {
-    try {
-      QApplication::exec();
-      return;
-    } catch (...) {
-      Application->HandleException(nullptr);
-    }
-  }
-}
-
-void QuitLoop() {
-  QApplication::exit(0);
 }
 
 } // namespace vcl::backend

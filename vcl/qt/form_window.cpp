@@ -1,12 +1,16 @@
-#include "form_window.h"
-
-#include "appearance.h"
-#include "text.h"
+#include "color.h"
+#include "font.h"
+#include "native_widget.h"
+#include "text_conversion.h"
 #include "vcl/event_dispatch.h"
 #include "vcl/form.h"
 
+#include <QtCore/QMargins>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QAccessibleWidget>
+#include <QtWidgets/QWidget>
+#include <memory>
+#include <vector>
 
 namespace vcl::qt {
 
@@ -16,6 +20,49 @@ namespace {
 // is laid out as if it had the classic one: 4 px sides and bottom, 23 px title bar.
 const QMargins ClassicFrame(4, 23, 4, 4);
 
+class FormWindow;
+
+// The top-level window of a form: a close request goes to the core, which decides.
+class FormWidget : public QWidget {
+public:
+  FormWidget(TForm& form, FormWindow& window);
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+private:
+  TForm& Form_;
+  FormWindow& Window_;
+};
+
+class FormWindow : public backend::NativeWindow, public NativeWidget {
+public:
+  explicit FormWindow(TForm& form) : Widget_(std::make_unique<FormWidget>(form, *this)) {}
+
+  QWidget* Widget() const noexcept override { return Widget_.get(); }
+  void SetBounds(const backend::Bounds& bounds) override;
+  void SetCaption(const String& caption) override;
+  void SetFont(const TFont& font) override;
+  void SetColor(TColor color) override;
+  void SetTabOrder(std::span<backend::NativeControl* const> controls) override;
+  void Show() override;
+  void Hide() override;
+
+  // The window system may report the frame only once the window is up: the outer bounds are
+  // then kept by sizing the client area again.
+  void FrameMayHaveChanged();
+
+private:
+  QMargins Frame() const;
+  void ApplyBounds();
+
+  std::unique_ptr<FormWidget> Widget_;
+  backend::Bounds Bounds_{0, 0, 0, 0};
+  QMargins AppliedFrame_;
+  std::vector<QWidget*> TabChain_;
+};
+
 // A plain top-level widget is announced to screen readers as a mere pane; a form is a window
 // (a frame), which they announce by its title when it comes up.
 QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
@@ -23,9 +70,7 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
   return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
-} // namespace
-
-FormWidget::FormWidget(TForm& form, FormTwin& twin) : Form_(form), Twin_(twin) {
+FormWidget::FormWidget(TForm& form, FormWindow& window) : Form_(form), Window_(window) {
   static bool accessibleInstalled = false;
   if (!accessibleInstalled) {
     QAccessible::installFactory(FormAccessible);
@@ -49,7 +94,7 @@ bool FormWidget::event(QEvent* event) {
   case QEvent::Resize:
   case QEvent::Paint:
   case QEvent::WindowActivate:
-    Twin_.FrameMayHaveChanged();
+    Window_.FrameMayHaveChanged();
     break;
   default:
     break;
@@ -57,11 +102,7 @@ bool FormWidget::event(QEvent* event) {
   return handled;
 }
 
-FormTwin::FormTwin(TForm& form) : Widget_(std::make_unique<FormWidget>(form, *this)) {}
-
-FormTwin::~FormTwin() = default;
-
-QMargins FormTwin::Frame() const {
+QMargins FormWindow::Frame() const {
   if (Widget_->isVisible()) {
     const QRect outer = Widget_->frameGeometry();
     const QRect inner = Widget_->geometry();
@@ -74,37 +115,37 @@ QMargins FormTwin::Frame() const {
   return ClassicFrame;
 }
 
-void FormTwin::ApplyBounds() {
+void FormWindow::ApplyBounds() {
   AppliedFrame_ = Frame();
   Widget_->setGeometry(Bounds_.Left + AppliedFrame_.left(), Bounds_.Top + AppliedFrame_.top(),
                        Bounds_.Width - AppliedFrame_.left() - AppliedFrame_.right(),
                        Bounds_.Height - AppliedFrame_.top() - AppliedFrame_.bottom());
 }
 
-void FormTwin::FrameMayHaveChanged() {
+void FormWindow::FrameMayHaveChanged() {
   if (Widget_ && Frame() != AppliedFrame_) {
     ApplyBounds();
   }
 }
 
-void FormTwin::SetBounds(const backend::Bounds& bounds) {
+void FormWindow::SetBounds(const backend::Bounds& bounds) {
   Bounds_ = bounds;
   ApplyBounds();
 }
 
-void FormTwin::SetCaption(const String& caption) {
+void FormWindow::SetCaption(const String& caption) {
   Widget_->setWindowTitle(ToQString(caption));
 }
 
-void FormTwin::SetFont(const TFont& font) {
+void FormWindow::SetFont(const TFont& font) {
   ApplyFont(*Widget_, font, QPalette::WindowText);
 }
 
-void FormTwin::SetColor(TColor color) {
+void FormWindow::SetColor(TColor color) {
   ApplyColor(*Widget_, QPalette::Window, color);
 }
 
-void FormTwin::SetTabOrder(std::span<backend::NativeControl* const> controls) {
+void FormWindow::SetTabOrder(std::span<backend::NativeControl* const> controls) {
   TabChain_.clear();
   for (const backend::NativeControl* control : controls) {
     if (QWidget* widget = control ? WidgetOf(*control) : nullptr) {
@@ -116,7 +157,7 @@ void FormTwin::SetTabOrder(std::span<backend::NativeControl* const> controls) {
   }
 }
 
-void FormTwin::Show() {
+void FormWindow::Show() {
   // The first control in the tab order has the focus when the window comes up.
   if (!Widget_->focusWidget() && !TabChain_.empty()) {
     TabChain_.front()->setFocus();
@@ -124,16 +165,18 @@ void FormTwin::Show() {
   Widget_->show();
 }
 
-void FormTwin::Hide() {
+void FormWindow::Hide() {
   Widget_->hide();
 }
+
+} // namespace
 
 } // namespace vcl::qt
 
 namespace vcl::backend {
 
 std::unique_ptr<NativeWindow> CreateFormWindow(TForm& form) {
-  return std::make_unique<qt::FormTwin>(form);
+  return std::make_unique<qt::FormWindow>(form);
 }
 
 } // namespace vcl::backend

@@ -1,93 +1,106 @@
-#include "memo.h"
-
-#include "appearance.h"
-#include "text.h"
 #include "vcl/memo.h"
 
+#include "color.h"
+#include "font.h"
+#include "native_widget.h"
+#include "text_conversion.h"
+
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtWidgets/QPlainTextEdit>
 
 namespace vcl::qt {
 
-MemoEdit::MemoEdit(QWidget* parent, TMemo& memo) : QPlainTextEdit(parent) {
-  setObjectName(ToQString(memo.Name()));
-  // A box has no caption to be announced by; screen readers get the component's name instead.
-  setAccessibleName(objectName());
-  setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  // Word boundaries first; a word wider than the box is broken rather than cut off, since
-  // without scroll bars its end could not be seen at all.
-  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setTabChangesFocus(true);
-  setMaximumBlockCount(0);
-}
+namespace {
 
-void MemoEdit::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::InsertLineSeparator)) {
-    textCursor().insertBlock();
-    ensureCursorVisible();
-    return;
+// The editor behind a memo. Shift+Enter breaks a line like Enter does, so every line break is
+// one of the document's blocks and line counts stay cheap.
+class MemoEdit : public QPlainTextEdit {
+public:
+  MemoEdit(QWidget* parent, TMemo& memo) : QPlainTextEdit(parent) {
+    setObjectName(ToQString(memo.Name()));
+    // A box has no caption to be announced by; screen readers get the component's name instead.
+    setAccessibleName(objectName());
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Word boundaries first; a word wider than the box is broken rather than cut off, since
+    // without scroll bars its end could not be seen at all.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    setMaximumBlockCount(0);
   }
-  QPlainTextEdit::keyPressEvent(event);
-}
 
-MemoTwin::MemoTwin(QWidget* parent, TMemo& memo) : Widget_(new MemoEdit(parent, memo)) {}
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+      textCursor().insertBlock();
+      ensureCursorVisible();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+};
 
-MemoTwin::~MemoTwin() {
-  delete Widget_;
-}
+// The memo as a plain-text editor: editable, wraps at word boundaries, no scroll bars, no limit
+// on its text. Appending inserts at the end with a cursor, so a press costs the same however
+// much the box holds.
+class Memo : public backend::NativeMemo, public NativeWidget {
+public:
+  Memo(QWidget* parent, TMemo& memo) : Widget_(new MemoEdit(parent, memo)) {}
+  ~Memo() override { delete Widget_; }
 
-void MemoTwin::SetBounds(const backend::Bounds& bounds) {
-  Widget_->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-}
+  QWidget* Widget() const noexcept override { return Widget_; }
+  void SetBounds(const backend::Bounds& bounds) override {
+    Widget_->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  }
+  // A memo shows its lines, not a caption.
+  void SetCaption(const String&) override {}
+  void SetFont(const TFont& font) override { ApplyFont(*Widget_, font, QPalette::Text); }
+  void SetColor(TColor color) override { ApplyColor(*Widget_, QPalette::Base, color); }
 
-void MemoTwin::SetFont(const TFont& font) {
-  ApplyFont(*Widget_, font, QPalette::Text);
-}
+  String Text() const override {
+    // The raw text keeps what the user typed (no-break spaces included); only the block
+    // separators become the core's "\n".
+    QString text = Widget_->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return FromQString(text);
+  }
 
-void MemoTwin::SetColor(TColor color) {
-  ApplyColor(*Widget_, QPalette::Base, color);
-}
+  void SetText(const String& text) override { Widget_->setPlainText(ToQString(text)); }
 
-String MemoTwin::Text() const {
-  // The raw text keeps what the user typed (no-break spaces included); only the block
-  // separators become the core's "\n".
-  QString text = Widget_->document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, u'\n');
-  return FromQString(text);
-}
+  int LineCount() const override {
+    // Every line break ends a block, so the document has one block more than breaks.
+    const int blocks = Widget_->document()->blockCount();
+    return EndsWithLineBreak() ? blocks - 1 : blocks;
+  }
 
-void MemoTwin::SetText(const String& text) {
-  Widget_->setPlainText(ToQString(text));
-}
+  bool EndsWithLineBreak() const override { return Widget_->document()->lastBlock().length() <= 1; }
 
-int MemoTwin::LineCount() const {
-  // Every line break ends a block, so the document has one block more than breaks.
-  const int blocks = Widget_->document()->blockCount();
-  return EndsWithLineBreak() ? blocks - 1 : blocks;
-}
+  void AppendText(const String& text) override {
+    QTextCursor cursor(Widget_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(ToQString(text));
+    Widget_->setTextCursor(cursor);
+    Widget_->ensureCursorVisible();
+  }
 
-bool MemoTwin::EndsWithLineBreak() const {
-  return Widget_->document()->lastBlock().length() <= 1;
-}
+private:
+  // The window owns the widget and may destroy it before this object goes.
+  QPointer<MemoEdit> Widget_;
+};
 
-void MemoTwin::AppendText(const String& text) {
-  QTextCursor cursor(Widget_->document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(ToQString(text));
-  Widget_->setTextCursor(cursor);
-  Widget_->ensureCursorVisible();
-}
+} // namespace
 
 } // namespace vcl::qt
 
 namespace vcl::backend {
 
 std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo) {
-  return std::make_unique<qt::MemoTwin>(qt::WidgetOf(parent), memo);
+  return std::make_unique<qt::Memo>(qt::WidgetOf(parent), memo);
 }
 
 } // namespace vcl::backend

@@ -1,7 +1,7 @@
 // Errors shown to the user: a critical message box, or one line on standard error when there
 // is no window system connection to show a box on.
 
-#include "text.h"
+#include "text_conversion.h"
 #include "vcl/backend.h"
 
 #include <QtWidgets/QApplication>

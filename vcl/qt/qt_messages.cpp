@@ -1,6 +1,6 @@
 #include "qt_messages.h"
 
-#include "text.h"
+#include "text_conversion.h"
 #include "vcl/backend.h"
 
 #include <QtCore/QList>

@@ -47,6 +47,10 @@ namespace vcl::backend {
 
 void SetApplicationIcon(std::string_view resourceName) {
   const std::wstring name = win32::ToWide(resourceName);
+  if (!FindResourceW(GetModuleHandleW(nullptr), name.c_str(), RT_GROUP_ICON)) {
+    throw EResNotFound("Resource " + String(resourceName) +
+                       " not found: the program carries no icon of that name");
+  }
   HICON large = win32::LoadIconOfSize(name, SM_CXICON, SM_CYICON);
   HICON smallIcon = win32::LoadIconOfSize(name, SM_CXSMICON, SM_CYSMICON);
   if (!large || !smallIcon) {
@@ -56,8 +60,8 @@ void SetApplicationIcon(std::string_view resourceName) {
     if (smallIcon) {
       DestroyIcon(smallIcon);
     }
-    throw EResNotFound("Resource " + String(resourceName) +
-                       " not found: the program carries no icon of that name");
+    throw EInvalidGraphic("The icon " + String(resourceName) +
+                          " cannot be read: it holds no picture Windows can show");
   }
   win32::ReleaseApplicationIcon();
   win32::LargeIcon = large;

@@ -1,6 +1,6 @@
 #pragma once
 
-// What every Qt twin of a control shares: the widget it drives.
+// What every native control of this back end shares: the widget it drives.
 
 #include "vcl/backend.h"
 
@@ -8,16 +8,16 @@ class QWidget;
 
 namespace vcl::qt {
 
-class WidgetTwin {
+class NativeWidget {
 public:
   // Null once the widget is gone (its window destroyed it first).
   virtual QWidget* Widget() const noexcept = 0;
 
 protected:
-  ~WidgetTwin() = default;
+  ~NativeWidget() = default;
 };
 
-// The widget behind a twin created by this back end.
+// The widget behind a native control created by this back end.
 QWidget* WidgetOf(const backend::NativeControl& control) noexcept;
 
 } // namespace vcl::qt

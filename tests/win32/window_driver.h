@@ -3,7 +3,7 @@
 // Drives a real window of the program from a test: finds its controls, presses them with real
 // mouse and key input or with the controls' own messages, and reads the status box back.
 
-#include "windows_api.h"
+#include "vcl/win32/windows_api.h"
 
 #include <string>
 #include <vector>

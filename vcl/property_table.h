@@ -5,15 +5,15 @@
 // their base class's table.
 
 #include "vcl/component.h"
-#include "vcl/control.h"
+#include "vcl/form_reader/form_tree.h"
+#include "vcl/graphics.h"
 
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace vcl::form_reader {
-
-struct Value;
+namespace vcl {
 
 // A value a property cannot take; the loader adds the line, object and property.
 struct BadValue {
@@ -28,7 +28,7 @@ struct Property {
   std::string_view Name;
   PropertyKind Kind;
   // PropertyKind::Value: throws BadValue.
-  void (*SetValue)(TObject& target, const Value& value) = nullptr;
+  void (*SetValue)(TObject& target, const form_reader::Value& value) = nullptr;
   // PropertyKind::Object: the sub-object and its table.
   TObject& (*GetObject)(TObject& target) = nullptr;
   const PropertyTable* ObjectTable = nullptr;
@@ -45,20 +45,20 @@ struct PropertyTable {
   const Property* Find(std::string_view name) const noexcept;
 };
 
-// A class a form description may create, by its registered name.
-struct ComponentClass {
-  std::string_view Name;
-  TControl* (*Create)(TComponent* Owner);
-  const PropertyTable* Properties;
-};
+// A description's values as properties take them. Each throws BadValue, saying what it
+// expected and what it found, when the value is of another kind or out of range.
+int AsInteger(const form_reader::Value& value);
+String AsString(const form_reader::Value& value);
+bool AsBoolean(const form_reader::Value& value);
+TColor AsColor(const form_reader::Value& value);
+TFontCharset AsCharset(const form_reader::Value& value);
+TFontStyles AsFontStyles(const form_reader::Value& value);
+std::vector<String> AsStrings(const form_reader::Value& value);
 
-// The registered component class of this name, or null.
-const ComponentClass* FindComponentClass(std::string_view name) noexcept;
+// The object a table's row was found for, as the class the table belongs to.
+template <class T>
+T& As(TObject& target) {
+  return static_cast<T&>(target);
+}
 
-// The properties of a form itself.
-extern const PropertyTable FormProperties;
-
-// Library vocabulary (property names, keywords, constants) ignores case.
-bool SameText(std::string_view a, std::string_view b) noexcept;
-
-} // namespace vcl::form_reader
+} // namespace vcl

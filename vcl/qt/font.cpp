@@ -1,9 +1,9 @@
-#include "appearance.h"
+#include "font.h"
 
-#include "text.h"
+#include "color.h"
+#include "text_conversion.h"
 
 #include <QtGui/QFontMetrics>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 #include <algorithm>
 
@@ -17,11 +17,6 @@ int PixelSizeForCellHeight(QFont font, int cellHeight) {
   font.setPixelSize(probeSize);
   const int probeHeight = QFontMetrics(font).height();
   return probeHeight > 0 ? std::max(1, cellHeight * probeSize / probeHeight) : cellHeight;
-}
-
-// The toolkit's colour for this role, as a widget of this kind gets it by default.
-QColor DefaultColor(const QWidget& widget, QPalette::ColorRole role) {
-  return QApplication::palette(&widget).color(role);
 }
 
 } // namespace
@@ -40,16 +35,6 @@ void ApplyFont(QWidget& widget, const TFont& font, QPalette::ColorRole textRole)
   qfont.setStrikeOut((font.Style() & fsStrikeOut) != 0);
   widget.setFont(qfont);
   ApplyColor(widget, textRole, font.Color());
-}
-
-void ApplyColor(QWidget& widget, QPalette::ColorRole role, TColor color) {
-  QPalette palette = widget.palette();
-  if (color == clDefault || IsSystemColor(color)) {
-    palette.setColor(role, DefaultColor(widget, role));
-  } else {
-    palette.setColor(role, QColor(RedOf(color), GreenOf(color), BlueOf(color)));
-  }
-  widget.setPalette(palette);
 }
 
 } // namespace vcl::qt

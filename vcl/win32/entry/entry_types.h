@@ -2,4 +2,4 @@
 
 // What the program's entry point needs from Windows: HINSTANCE, LPSTR and WINAPI. This build's
 // entry is the real WinMain of the GUI subsystem.
-#include "windows_api.h"
+#include "vcl/win32/windows_api.h"

@@ -1,6 +1,6 @@
 #include "window_driver.h"
 
-#include "message_loop.h"
+#include "vcl/win32/message_loop.h"
 
 namespace xlist_test {
 

@@ -1,22 +1,21 @@
-#include "vcl/form_reader/form_loader.h"
+#include "vcl/form_loader.h"
 
+#include "vcl/class_registry.h"
 #include "vcl/exception.h"
 #include "vcl/form_reader/form_tree.h"
-#include "vcl/form_reader/property_table.h"
+#include "vcl/property_table.h"
 
 namespace vcl {
 
 namespace {
 
-using namespace form_reader;
+using form_reader::ObjectNode;
+using form_reader::PropertyNode;
+using form_reader::Value;
+using form_reader::ValueKind;
 
 std::string Where(int line, const String& object, std::string_view property) {
-  std::string where = "line " + std::to_string(line) + ", object " + object.Utf8();
-  if (!property.empty()) {
-    where += ", property ";
-    where += property;
-  }
-  return where + ": ";
+  return form_reader::Where(line, object.Utf8(), property);
 }
 
 class Loader {
@@ -30,7 +29,7 @@ public:
                        Published_.ClassName.Utf8());
     }
     Form_.SetName(root.Name);
-    SetProperties(Form_, FormProperties, root);
+    SetProperties(Form_, TForm::Properties, root);
     for (const ObjectNode& child : root.Children) {
       CreateComponent(child);
     }
@@ -139,7 +138,7 @@ private:
 } // namespace
 
 void LoadForm(TForm& form, const TPublishedTable& published, std::string_view description) {
-  Loader(form, published).Load(ParseFormText(description));
+  Loader(form, published).Load(form_reader::ParseFormText(description));
 }
 
 } // namespace vcl
