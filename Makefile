@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 300
 
 .PHONY: all deps linux run test test-linux test-valgrind test-low-memory test-asan fuzz \
         fuzz-short windows run-windows test-windows bench bench-windows bench-build bench-e2e \
-        bench-plot screenshots package clean web run-web test-web
+        bench-plot screenshots package test-packages clean web run-web test-web
 
 all: linux
 
@@ -74,7 +74,7 @@ run-web: web
 test-web: web
 	ctest --preset web -j 4
 
-test: test-linux test-valgrind test-asan fuzz-short test-windows test-web
+test: test-linux test-valgrind test-asan fuzz-short test-windows test-web test-packages
 
 bench: bench-build
 	tools/run-benchmarks build/linux-release
@@ -116,6 +116,11 @@ bench-plot: bench-build
 package: bench-build
 	cpack --config build/linux-release/CPackConfig.cmake -B build/packages
 	cpack --config build/windows-release/CPackConfig.cmake -B build/packages
+
+# The packages of the optimised builds, checked as a distribution and a user meet them.
+test-packages: bench-build
+	ctest --preset linux-packages -j $(JOBS)
+	tools/with-display ctest --preset windows-packages -j $(JOBS)
 
 clean:
 	rm -rf build
