@@ -5,10 +5,12 @@ ends, what a screen reader is told, and that nothing is fetched from elsewhere.
 
     page_test.py list
     page_test.py check --case NAME --site build/web --variants DIR --press-table H --out DIR
+    page_test.py picture --site build/web --out docs/xlist-web.png
 """
 
 import argparse
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -515,6 +517,22 @@ def device_scale_two(run: Run):
                               f"expected {want}")
 
 
+def take_picture(site: Path, out: Path):
+    """The window after Add, Add, Add and Remove, with a little of the page around it."""
+    with tempfile.TemporaryDirectory(prefix="xlist-picture-") as scratch, \
+            browser.browser(site, Path(scratch)) as page:
+        page.open()
+        for name in [ADD, ADD, ADD, REMOVE]:
+            page.driver.find_element("id", name).click()
+        page.wait_for("document.getElementById('Memo1').innerText.includes(arguments[0])",
+                      "the line of Remove", 20, "now 2")
+        page.js("document.activeElement.blur()")
+        margin = 16
+        shot = page.screenshot().crop(Rect(WINDOW.left - margin, WINDOW.top - margin,
+                                           WINDOW.width + 2 * margin, WINDOW.height + 2 * margin))
+        shot.save_png(out)
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -526,9 +544,15 @@ def main() -> int:
     check.add_argument("--variants", type=Path, required=True)
     check.add_argument("--press-table", type=Path, required=True)
     check.add_argument("--out", type=Path, required=True)
+    picture = commands.add_parser("picture")
+    picture.add_argument("--site", type=Path, required=True)
+    picture.add_argument("--out", type=Path, required=True)
     args = parser.parse_args()
     if args.command == "list":
         print("\n".join(CASES))
+        return 0
+    if args.command == "picture":
+        take_picture(args.site, args.out)
         return 0
     args.out = args.out / args.case
     try:
