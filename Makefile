@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 300
 
 .PHONY: all deps linux run test test-linux test-valgrind test-low-memory test-asan fuzz \
         fuzz-short windows run-windows test-windows bench bench-windows bench-build bench-e2e \
-        bench-plot screenshots package clean
+        bench-plot screenshots package test-packages clean web run-web test-web
 
 all: linux
 
@@ -59,7 +59,22 @@ run-windows: windows
 test-windows: windows
 	tools/with-display ctest --preset windows -j $(JOBS)
 
-test: test-linux test-valgrind test-asan fuzz-short test-windows
+# The page: build/web, a static site (index.html, xlist.js, xlist.wasm, the icon).
+web: deps
+	cmake --preset web -DXLIST_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+# Served on the loopback only; open the address it prints in a browser.
+WEB_PORT ?= 8000
+run-web: web
+	@echo "xlist in a browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends the server)"
+	/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
+
+# Each case starts a headless Chromium of its own: a few at a time.
+test-web: web
+	ctest --preset web -j 4
+
+test: test-linux test-valgrind test-asan fuzz-short test-windows test-web test-packages
 
 bench: bench-build
 	tools/run-benchmarks build/linux-release
@@ -101,6 +116,11 @@ bench-plot: bench-build
 package: bench-build
 	cpack --config build/linux-release/CPackConfig.cmake -B build/packages
 	cpack --config build/windows-release/CPackConfig.cmake -B build/packages
+
+# The packages of the optimised builds, checked as a distribution and a user meet them.
+test-packages: bench-build
+	ctest --preset linux-packages -j $(JOBS)
+	tools/with-display ctest --preset windows-packages -j $(JOBS)
 
 clean:
 	rm -rf build
