@@ -1,0 +1,46 @@
+// The shipped program as a whole, started as its own process: how it ends, and how it reports
+// a form description it cannot read.
+
+#include "program_process.h"
+#include "shared/win32/window_driver.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace xlist_test {
+namespace {
+
+TEST(ProgramTest, ClosingTheWindowEndsTheProgramWithZero) {
+  ProgramProcess program(XLIST_PROGRAM);
+  ASSERT_TRUE(program.Started());
+  HWND window = program.WaitForMainWindow();
+  ASSERT_NE(window, nullptr) << "the main window did not show";
+  EXPECT_EQ(WindowText(window), "Form1");
+  // What the close box does.
+  PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+TEST(ProgramTest, DamagedFormDescriptionIsShownOnceAndEndsWithOne) {
+  ProgramProcess program(XLIST_DAMAGED_PROGRAM);
+  ASSERT_TRUE(program.Started());
+  std::vector<std::string> messages;
+  for (HWND box; (box = program.WaitForWindow(L"#32770")) != nullptr;) {
+    messages.push_back(WindowText(GetDlgItem(box, 0xFFFF)));
+    EXPECT_EQ(WindowText(box), "xlist_damaged") << "titled with the program's name";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    // Wait until this box is gone before looking for another one.
+    for (int attempt = 0; attempt < 100 && IsWindow(box) && IsWindowVisible(box); ++attempt) {
+      Sleep(50);
+    }
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("line 6, object Add, property Width"), std::string::npos)
+      << messages[0];
+  EXPECT_EQ(program.FindWindowOfClass(L"VclForm"), nullptr) << "no main window after the failure";
+  EXPECT_EQ(program.ExitCode(), 1);
+}
+
+} // namespace
+} // namespace xlist_test

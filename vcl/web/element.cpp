@@ -1,0 +1,36 @@
+#include "element.h"
+
+#include <unordered_map>
+
+namespace vcl::web {
+
+namespace {
+
+std::unordered_map<int, EventTarget*>& Targets() {
+  static std::unordered_map<int, EventTarget*> targets;
+  return targets;
+}
+
+} // namespace
+
+void Listen(int handle, EventTarget& target) {
+  Targets()[handle] = &target;
+}
+
+void StopListening(int handle) noexcept {
+  Targets().erase(handle);
+}
+
+void Deliver(int event) noexcept {
+  const auto found = Targets().find(event / 4);
+  if (found != Targets().end()) {
+    found->second->OnPageEvent(event % 4);
+  }
+}
+
+int HandleOf(const backend::NativeControl& control) noexcept {
+  const auto* element = dynamic_cast<const ElementHandle*>(&control);
+  return element ? element->Handle() : 0;
+}
+
+} // namespace vcl::web

@@ -1,0 +1,37 @@
+// The page around the program: what it says while the program loads, when it has ended, and
+// when it stopped for a reason of its own. The program itself draws its window (xlist.js).
+//
+// The state of the run is on <body data-xlist-state>: "loading", then "running" once the main
+// window is shown (with the event "xlist-window-shown" on the document), then "ended" with
+// data-xlist-exit-status (event "xlist-ended"), or "stopped" when the program was aborted.
+
+'use strict';
+
+var Module = {
+  onAbort: function(what) {
+    document.body.dataset.xlistState = 'stopped';
+    showEnd('xlist stopped unexpectedly: ' + what);
+  }
+};
+
+function showEnd(text) {
+  document.getElementById('page-loading').hidden = true;
+  document.getElementById('page-ended-text').textContent = text;
+  document.getElementById('page-ended').hidden = false;
+  document.getElementById('page-restart').focus();
+}
+
+document.addEventListener('xlist-window-shown', function() {
+  document.getElementById('page-loading').hidden = true;
+});
+
+document.addEventListener('xlist-ended', function(event) {
+  showEnd('xlist ended with exit status ' + event.detail + '.');
+});
+
+document.addEventListener('DOMContentLoaded', function() {
+  // A fresh start is a fresh page: the program's memory and its ring start empty again.
+  document.getElementById('page-restart').addEventListener('click', function() {
+    window.location.reload();
+  });
+});

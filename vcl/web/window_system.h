@@ -1,0 +1,51 @@
+#pragma once
+
+// The page's side of the back end (window_system.js), as C functions. Elements are known by
+// handle; strings go across as UTF-8. Nothing here throws: a JavaScript error inside one of
+// these would end the program, and the functions are written not to raise one.
+
+#include <cstddef>
+
+extern "C" {
+
+int xlist_page_available();
+
+int xlist_create_window(const char* name);
+int xlist_create_button(int window, const char* name);
+int xlist_create_memo(int window, const char* name);
+void xlist_destroy(int handle);
+
+void xlist_set_bounds(int handle, int left, int top, int width, int height);
+void xlist_set_caption(int handle, const char* text);
+// colour: 0xRRGGBB, or -1 for the page's own.
+void xlist_set_font(int handle, const char* family, int height, int colour, int bold, int italic,
+                    int underline, int strikeOut);
+void xlist_set_color(int handle, int colour);
+void xlist_set_tab_order(int window, const int* handles, int count);
+void xlist_show(int handle);
+void xlist_hide(int handle);
+
+// A new heap string (the caller frees it), or null when the heap is full.
+char* xlist_memo_text(int handle);
+void xlist_memo_set_text(int handle, const char* text);
+int xlist_memo_line_count(int handle);
+int xlist_memo_ends_with_line_break(int handle);
+void xlist_memo_append(int handle, const char* text);
+
+void xlist_set_icon(const unsigned char* bytes, std::size_t size);
+
+// Waits for the next user event: handle * 4 + one of the kinds below.
+int xlist_next_event();
+// Shows a modal message box and waits until the user dismisses it.
+void xlist_show_message(const char* title, const char* message);
+void xlist_print_error(const char* title, const char* message);
+void xlist_program_ended(int status);
+
+} // extern "C"
+
+namespace vcl::web {
+
+inline constexpr int ClickEvent = 1;
+inline constexpr int CloseEvent = 2;
+
+} // namespace vcl::web
