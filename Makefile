@@ -112,7 +112,7 @@ screenshots: linux windows
 bench-plot: bench-build
 	tools/plot-bench build/linux-release/bench/bench_ring docs/bench-count.svg
 
-# The .deb and the Windows zip, into build/packages.
+# The .deb, the Windows installer and the portable zip, into build/packages.
 package: bench-build
 	cpack --config build/linux-release/CPackConfig.cmake -B build/packages
 	cpack --config build/windows-release/CPackConfig.cmake -B build/packages
