@@ -2,7 +2,7 @@
 // position, size and font comes out scaled by the screen's factor, in device pixels, as
 // painted. Run with QT_SCALE_FACTOR set (1.5 for a 144-dpi screen, 2 for 192 dpi).
 
-#include "qt/main_window_fixture.h"
+#include "shared/qt/main_window_fixture.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>

@@ -1,7 +1,7 @@
 // The main window as stored in its description: geometry, captions, fonts, colours, the
 // status box's behaviour, the focus order and the icon.
 
-#include "main_window_fixture.h"
+#include "shared/qt/main_window_fixture.h"
 
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>

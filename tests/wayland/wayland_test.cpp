@@ -5,7 +5,7 @@
 
 #include "item_store/item_commands.h"
 #include "shared/press_cases.h"
-#include "qt/main_window_fixture.h"
+#include "shared/qt/main_window_fixture.h"
 #include "vcl/winmain.h"
 
 #include <QtCore/QTimer>

@@ -3,9 +3,10 @@
 // is in a Wine prefix whose screen resolution is set to XLIST_SCREEN_DPI (144 or 192).
 
 #include "program_process.h"
+#include "shared/win32/main_window_fixture.h"
+#include "shared/win32/window_driver.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
-#include "window_driver.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -24,24 +25,13 @@ int Scaled(int value) {
   return MulDiv(value, IntendedDpi(), 96);
 }
 
-class HighDpiTest : public ::testing::Test {
+// The main window as the other window tests have it, on a screen of the intended resolution.
+class HighDpiTest : public MainWindowTest {
 protected:
   void SetUp() override {
     ASSERT_GT(IntendedDpi(), 96) << "run with XLIST_SCREEN_DPI set to the screen's resolution";
-    vcl::Application->Initialize();
-    vcl::Application->CreateForm(&Form1);
-    Form1->Show();
-    Settle();
-    Window = FindFormWindow();
-    ASSERT_NE(Window, nullptr);
+    MainWindowTest::SetUp();
   }
-
-  void TearDown() override {
-    delete Form1;
-    Form1 = nullptr;
-  }
-
-  HWND Window = nullptr;
 };
 
 TEST_F(HighDpiTest, ScreenIsAtTheIntendedResolution) {

@@ -2,12 +2,12 @@
 // typed into, read back from the edit control.
 
 #include "item_store/item_commands.h"
-#include "main_window_fixture.h"
 #include "shared/failing_allocator.h"
 #include "shared/press_cases.h"
+#include "shared/win32/main_window_fixture.h"
+#include "shared/win32/window_driver.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
-#include "window_driver.h"
 
 #include <gtest/gtest.h>
 #include <string>
