@@ -145,6 +145,47 @@ TEST(Reader, ReadsColoursAndCharsetsAsNumbers) {
   EXPECT_EQ(form.Button1->Font()->Charset(), vcl::OEM_CHARSET);
 }
 
+// A layout recorded at 120 dpi is held in 96-dpi units: every position, size and own font
+// height times 96 / 120, rounded to the nearest pixel.
+TEST(Reader, ScalesALayoutRecordedAtAnotherResolution) {
+  TSmallForm form(nullptr);
+  vcl::LoadForm(form, TSmallForm::Published,
+                "object Form: TSmallForm\n"
+                "  Left = 300\n  Top = 250\n  Width = 540\n  Height = 375\n"
+                "  Font.Height = -15\n"
+                "  PixelsPerInch = 120\n"
+                "  object Button1: TButton\n"
+                "    Left = 10\n    Top = 13\n    Width = 94\n    Height = 31\n"
+                "  end\n"
+                "end\n");
+  EXPECT_EQ(form.PixelsPerInch(), 120);
+  EXPECT_EQ(form.Left(), 240);
+  EXPECT_EQ(form.Top(), 200);
+  EXPECT_EQ(form.Width(), 432);
+  EXPECT_EQ(form.Height(), 300);
+  EXPECT_EQ(form.Font()->Height(), -12);
+  EXPECT_EQ(form.Button1->Left(), 8);
+  EXPECT_EQ(form.Button1->Top(), 10);    // 10.4
+  EXPECT_EQ(form.Button1->Width(), 75);  // 75.2
+  EXPECT_EQ(form.Button1->Height(), 25); // 24.8
+  EXPECT_TRUE(form.Button1->ParentFont());
+  EXPECT_EQ(form.Button1->UsedFont().Height(), -12);
+}
+
+TEST(Reader, ScalesAControlsOwnFont) {
+  TSmallForm form(nullptr);
+  vcl::LoadForm(form, TSmallForm::Published,
+                "object Form: TSmallForm\n"
+                "  PixelsPerInch = 144\n"
+                "  object Button1: TButton\n"
+                "    Font.Height = -16\n"
+                "  end\n"
+                "end\n");
+  EXPECT_FALSE(form.Button1->ParentFont());
+  EXPECT_EQ(form.Button1->Font()->Height(), -11); // -10.67
+  EXPECT_EQ(form.Font()->Height(), -7);           // the default -11 recorded at 144: -7.33
+}
+
 // --- The real description of the main window. ---
 
 std::string MainWindowDescription() {

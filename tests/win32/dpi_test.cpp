@@ -50,7 +50,7 @@ TEST_F(HighDpiTest, WindowAndControlsScale) {
       {nullptr, nullptr, 258, 202, 435, 300},
       {L"Button", L"Add", 56, 56, 73, 33},
       {L"Button", L"Remove", 56, 136, 73, 33},
-      {L"Edit", nullptr, 208, 32, 201, 193},
+      {MemoClass, nullptr, 208, 32, 201, 193},
   };
   for (const Stored& stored : controls) {
     SCOPED_TRACE(stored.Class ? Narrow(stored.Class) : "the window");
@@ -73,7 +73,7 @@ TEST_F(HighDpiTest, FontsScale) {
   const Stored controls[] = {
       {L"Button", L"Add", 11},
       {L"Button", L"Remove", 11},
-      {L"Edit", nullptr, 19},
+      {MemoClass, nullptr, 19},
   };
   for (const Stored& stored : controls) {
     SCOPED_TRACE(Narrow(stored.Class));
@@ -95,6 +95,12 @@ TEST_F(HighDpiTest, FontsScale) {
     // The font engine rounds ascent, descent and leading each on its own: one pixel either way.
     EXPECT_NEAR(metrics.tmHeight - metrics.tmInternalLeading, Scaled(stored.Height), 1);
   }
+  // The box draws with its own format, in twips, which its font set.
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(FindControl(Window, MemoClass), EM_GETCHARFORMAT, SCF_DEFAULT,
+               reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(MulDiv(format.yHeight, IntendedDpi(), 1440), Scaled(19));
 }
 
 // The shipped program declares itself aware of the screen's resolution: without that, Windows
