@@ -114,8 +114,8 @@ screenshots: linux windows web
 bench-plot: bench-build
 	tools/plot-bench build/linux-release/bench/bench_ring docs/bench-count.svg
 
-# The .deb, the Windows zip and the page's zip (the static site in a folder xlist-web/, every
-# file dated as the commit), into build/packages.
+# The .deb, the Windows installer, the Windows zip and the page's zip (the static site in a
+# folder xlist-web/, every file dated as the commit), into build/packages.
 package: bench-build web
 	cpack --config build/linux-release/CPackConfig.cmake -B build/packages
 	cpack --config build/windows-release/CPackConfig.cmake -B build/packages

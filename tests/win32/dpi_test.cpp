@@ -82,6 +82,11 @@ TEST_F(HighDpiTest, FontsScale) {
     // The font engine rounds ascent, descent and leading each on its own: one pixel either way.
     EXPECT_NEAR(metrics.tmHeight - metrics.tmInternalLeading, Scaled(stored.FontHeight), 1);
   }
+  // The box draws with its own format, in twips, which its font set.
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(Memo, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(MulDiv(format.yHeight, IntendedDpi(), 1440), Scaled(StoredControl("Memo1").FontHeight));
 }
 
 // The shipped program declares itself aware of the screen's resolution: without that, Windows

@@ -27,7 +27,7 @@ protected:
     ASSERT_NE(Window, nullptr);
     Add = FindControl(Window, L"Button", L"Add");
     Remove = FindControl(Window, L"Button", L"Remove");
-    Memo = FindControl(Window, L"Edit");
+    Memo = FindControl(Window, MemoClass);
     ASSERT_TRUE(Add && Remove && Memo);
   }
 
