@@ -199,7 +199,7 @@ def main() -> int:
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--press-runs", type=int, default=3)
-    parser.add_argument("--presses", type=int, default=5, help="timed presses per size")
+    parser.add_argument("--presses", type=int, default=7, help="timed presses per size")
     parser.add_argument("--ratio", action="append", default=[])
     parser.add_argument("pages", nargs="+", metavar="NAME=PAGE")
     args = parser.parse_args()
