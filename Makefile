@@ -108,9 +108,11 @@ bench-web: web
 	bench/web/bench_page.py --ratio "xlist (web)/plain page" \
 	  "xlist (web)=build/web/index.html" "plain page=bench/reference/plain_page.html"
 
-# Pictures for the README, into docs/: both programs after a few presses, the Count benchmark.
+# Pictures for the README, into docs/: the three programs after a few presses, the Count
+# benchmark.
 SHOT_PREFIX := $(CURDIR)/build/windows/e2e-wine-prefix
-screenshots: linux windows
+screenshots: linux windows web
+	tests/web/page_test.py picture --site build/web --out docs/xlist-web.png
 	tests/e2e/drive_program.py picture --out docs/xlist-linux.png -- build/linux/shell/xlist
 	tests/e2e/drive_program.py picture --out docs/xlist-windows.png --start-timeout 240 \
 	  --when-stopped "env WINEPREFIX=$(SHOT_PREFIX) wineserver -k" \
@@ -119,10 +121,16 @@ screenshots: linux windows
 bench-plot: bench-build
 	tools/plot-bench build/linux-release/bench/bench_ring docs/bench-count.svg
 
-# The .deb and the Windows zip, into build/packages.
-package: bench-build
+# The .deb, the Windows installer, the Windows zip and the page's zip (the static site in a
+# folder xlist-web/, every file dated as the commit), into build/packages.
+package: bench-build web
 	cpack --config build/linux-release/CPackConfig.cmake -B build/packages
 	cpack --config build/windows-release/CPackConfig.cmake -B build/packages
+	rm -rf build/packages/xlist-web build/packages/xlist-web.zip
+	cp -r build/web build/packages/xlist-web
+	cd build/packages && cmake -E tar cf xlist-web.zip --format=zip \
+	  --mtime="$$(git log -1 --format=%ci)" $$(find xlist-web -type f | LC_ALL=C sort)
+	rm -rf build/packages/xlist-web
 
 # The packages of the optimised builds, checked as a distribution and a user meet them.
 test-packages: bench-build

@@ -95,6 +95,30 @@ void TControl::SetTabOrder(int tabOrder) {
   }
 }
 
+namespace {
+
+// value * multiplier / divisor, rounded half away from zero.
+int Scale(int value, int multiplier, int divisor) {
+  const long long product = static_cast<long long>(value) * multiplier;
+  const long long half = divisor / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / divisor : (product - half) / divisor);
+}
+
+} // namespace
+
+void TControl::ScaleBy(int multiplier, int divisor) {
+  Bounds_ = {Scale(Bounds_.Left, multiplier, divisor), Scale(Bounds_.Top, multiplier, divisor),
+             Scale(Bounds_.Width, multiplier, divisor), Scale(Bounds_.Height, multiplier, divisor)};
+  BoundsChanged();
+  // The font shown is the control's own (a form has no parent to take one from): scaled too,
+  // and what the control says of ParentFont stays as it was.
+  if (&UsedFont() == &Font_) {
+    const bool parentFont = ParentFont_;
+    Font_.SetHeight(Scale(Font_.Height(), multiplier, divisor));
+    ParentFont_ = parentFont;
+  }
+}
+
 backend::NativeWindow& TControl::ParentWindow() const {
   backend::NativeWindow* window = Parent_ ? Parent_->NativeWindow() : nullptr;
   if (!window) {

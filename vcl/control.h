@@ -46,6 +46,11 @@ public:
   bool HandleAllocated() const noexcept { return Native_ != nullptr; }
   // The native twin, or null before CreateHandle.
   backend::NativeControl* Native() const noexcept { return Native_.get(); }
+  // Multiplies the bounds, and the height of the font if it is the control's own, by multiplier /
+  // divisor, rounded to the nearest pixel: a layout recorded at one resolution made fit for
+  // another.
+  virtual void ScaleBy(int multiplier, int divisor);
+
   // Creates the native twin and hands it every property.
   virtual void CreateHandle();
   // The native window this control's children are shown in, once it exists: a form's own

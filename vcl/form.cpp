@@ -16,7 +16,7 @@ using form_reader::Value;
 // clang-format off
 const Property FormOwn[] = {
     {"Caption", PropertyKind::Value, [](TObject& t, const Value& v) { As<TForm>(t).SetCaption(AsString(v)); }},
-    {"PixelsPerInch", PropertyKind::Value, [](TObject& t, const Value& v) { As<TForm>(t).SetPixelsPerInch(AsInteger(v)); }},
+    {"PixelsPerInch", PropertyKind::Value, [](TObject& t, const Value& v) { As<TForm>(t).SetPixelsPerInch(AsPositiveInteger(v)); }},
     {"TextHeight", PropertyKind::Value, [](TObject& t, const Value& v) { As<TForm>(t).SetTextHeight(AsInteger(v)); }},
 };
 // clang-format on
@@ -82,6 +82,13 @@ void TForm::UpdateTabOrder() {
     chain.push_back(control->Native());
   }
   NativeWindow()->SetTabOrder(chain);
+}
+
+void TForm::ScaleBy(int multiplier, int divisor) {
+  TControl::ScaleBy(multiplier, divisor);
+  for (TControl* control : Controls()) {
+    control->ScaleBy(multiplier, divisor);
+  }
 }
 
 void TForm::ChildTabOrderChanged() {

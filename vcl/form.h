@@ -12,7 +12,9 @@ public:
   explicit TForm(TComponent* Owner);
   ~TForm() override;
 
-  // The screen resolution and font text height the layout was recorded with.
+  // The screen resolution and font text height the layout was recorded with. Once the
+  // description is read, positions, sizes and font heights are in 96-dpi units whatever the
+  // resolution it was recorded at; the back end scales them to the screen.
   int PixelsPerInch() const noexcept { return PixelsPerInch_; }
   void SetPixelsPerInch(int pixelsPerInch) noexcept { PixelsPerInch_ = pixelsPerInch; }
   int TextHeight() const noexcept { return TextHeight_; }
@@ -25,6 +27,8 @@ public:
 
   // Creates the window, hidden, and every control on it.
   void CreateHandle() override;
+  // Scales the form and every control on it.
+  void ScaleBy(int multiplier, int divisor) override;
   void Show();
   // Hides the window; closing the main form ends Application->Run.
   void Close();

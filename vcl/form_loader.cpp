@@ -14,6 +14,8 @@ using form_reader::PropertyNode;
 using form_reader::Value;
 using form_reader::ValueKind;
 
+constexpr int StandardPixelsPerInch = 96;
+
 std::string Where(int line, const String& object, std::string_view property) {
   return form_reader::Where(line, object.Utf8(), property);
 }
@@ -38,6 +40,11 @@ public:
         throw EReadError(Where(root.Line, root.Name, "") + "the form publishes the field " +
                          field.Name.Utf8() + " but the description has no component of that name");
       }
+    }
+    // The layout is in the units of the resolution it was recorded at; the form holds it in
+    // 96-dpi units, which the back end scales to the screen.
+    if (Form_.PixelsPerInch() != StandardPixelsPerInch) {
+      Form_.ScaleBy(StandardPixelsPerInch, Form_.PixelsPerInch());
     }
   }
 

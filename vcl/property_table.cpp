@@ -84,6 +84,14 @@ int AsInteger(const Value& value) {
   return value.Integer;
 }
 
+int AsPositiveInteger(const Value& value) {
+  const int integer = AsInteger(value);
+  if (integer <= 0) {
+    throw BadValue{"expected a positive integer, found " + std::to_string(integer)};
+  }
+  return integer;
+}
+
 String AsString(const Value& value) {
   ExpectKind(value, ValueKind::String);
   return value.Text;

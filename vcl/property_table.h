@@ -48,6 +48,7 @@ struct PropertyTable {
 // A description's values as properties take them. Each throws BadValue, saying what it
 // expected and what it found, when the value is of another kind or out of range.
 int AsInteger(const form_reader::Value& value);
+int AsPositiveInteger(const form_reader::Value& value);
 String AsString(const form_reader::Value& value);
 bool AsBoolean(const form_reader::Value& value);
 TColor AsColor(const form_reader::Value& value);

@@ -2,34 +2,16 @@
 // control characters, very long lines without spaces and right-to-left text. The box keeps
 // every character the user put in, and presses still append their lines after the last line.
 
-#include "qt/main_window_fixture.h"
+#include "hostile_text.h"
+#include "shared/qt/main_window_fixture.h"
 
 #include <QtGui/QClipboard>
 
 namespace xlist_test {
 namespace {
 
-// One line of each kind of trouble, then ordinary lines in several scripts up to a megabyte.
-std::string HostileText() {
-  std::string text;
-  text += std::string(64 * 1024, 'x') + "\n"; // one word far wider than any box
-  text += "שלום עולם, مرحبا بالعالم 123\n";   // right to left, with digits running left to right
-  text += "\u202Eevil override\u202C \u2067isolate\u2069 \u200Fmark\n"; // bidirectional controls
-  // Every C0 control except the line break, and DEL, between visible marks.
-  text += "[";
-  for (char c = 1; c < 0x20; ++c) {
-    if (c != '\n' && c != '\r') {
-      text += c;
-    }
-  }
-  text += "\x7f]\n";
-  text += "e\u0301 \u200D\u200B\uFEFF zero-width and combining\n";
-  const std::string filler = "Grüße мир 日本語 😀 שלום " + std::string(60, 'y') + "\n";
-  while (text.size() < 1024 * 1024) {
-    text += filler;
-  }
-  return text + "no break at the end";
-}
+// A word far wider than any box.
+constexpr std::size_t LongWord = 64 * 1024;
 
 class HostileInputTest : public MainWindowTest {
 protected:
@@ -46,7 +28,7 @@ TEST_F(HostileInputTest, AMegabytePasteIsKeptByteForByteAndPressesGoAfterIt) {
   Click(Button("Add"));
   Click(Memo());
   Key(Qt::Key_End, Qt::ControlModifier);
-  const std::string pasted = HostileText();
+  const std::string pasted = HostileText("\n", LongWord);
   ASSERT_GT(pasted.size(), 1024u * 1024u);
   Paste(pasted);
   ASSERT_EQ(BoxText(), "\nThere are 1 items\n" + pasted);

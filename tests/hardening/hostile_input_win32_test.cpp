@@ -2,11 +2,12 @@
 // clipboard, control characters, a very long line without spaces and right-to-left text. The
 // box keeps every character, and presses still append their lines after the last line.
 
+#include "hostile_text.h"
 #include "item_store/item_commands.h"
+#include "shared/win32/main_window_fixture.h"
+#include "shared/win32/window_driver.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
-#include "win32/main_window_fixture.h"
-#include "win32/window_driver.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,33 +15,10 @@
 namespace xlist_test {
 namespace {
 
-constexpr std::size_t PastedSize = 1024 * 1024;
 // Wider than the box many times over. Wine's edit control wraps a word in time that grows with
 // the square of its length (a 64 KB word takes it two minutes), so this one is shorter than
 // the Qt test's.
 constexpr std::size_t LongWord = 4 * 1024;
-
-// One line of each kind of trouble, then ordinary lines in several scripts up to a megabyte;
-// lines end as the edit control ends them.
-std::string HostileText() {
-  std::string text;
-  text += std::string(LongWord, 'x') + "\r\n"; // one word far wider than the box
-  text += "שלום עולם, مرحبا بالعالم 123\r\n";
-  text += "\u202Eevil override\u202C \u2067isolate\u2069 \u200Fmark\r\n";
-  text += "[";
-  for (char c = 1; c < 0x20; ++c) {
-    if (c != '\n' && c != '\r') {
-      text += c;
-    }
-  }
-  text += "\x7f]\r\n";
-  text += "e\u0301 \u200D\u200B\uFEFF zero-width and combining\r\n";
-  const std::string filler = "Grüße мир 日本語 😀 שלום " + std::string(60, 'y') + "\r\n";
-  while (text.size() < PastedSize) {
-    text += filler;
-  }
-  return text + "no break at the end";
-}
 
 void PutOnClipboard(HWND owner, const std::string& utf8) {
   const std::wstring text = Widen(utf8);
@@ -72,7 +50,7 @@ protected:
 TEST_F(HostileInputWin32Test, AMegabytePasteIsKeptAndPressesGoAfterIt) {
   Click(Add);
   CaretTo(GetWindowTextLengthW(Memo));
-  const std::string pasted = HostileText();
+  const std::string pasted = HostileText("\r\n", LongWord);
   Paste(pasted);
   ASSERT_EQ(WindowText(Memo), "\r\nThere are 1 items\r\n" + pasted);
 

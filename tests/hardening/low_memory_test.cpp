@@ -2,7 +2,8 @@
 // message is shown once, the window stays, the ring and the box are intact, and once memory is
 // back the next Remove works.
 
-#include "qt/main_window_fixture.h"
+#include "shared/qt/main_window_fixture.h"
+#include "shared/ring_shape.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
@@ -101,23 +102,6 @@ private:
   std::FILE* File_ = nullptr;
 };
 
-// The ring walked both ways from the head: every link matches its neighbour's and both walks
-// come back to the head after Count() nodes.
-testing::AssertionResult RingIsWellFormed() {
-  const int count = ListHead.Count();
-  const Xlist* node = &ListHead;
-  for (int i = 0; i <= count; ++i) {
-    if (node->Next->Prev != node || node->Prev->Next != node) {
-      return testing::AssertionFailure() << "broken link at node " << i << " from the head";
-    }
-    node = node->Next;
-  }
-  if (node != &ListHead) {
-    return testing::AssertionFailure() << "the Next walk does not come back after " << count;
-  }
-  return testing::AssertionSuccess();
-}
-
 // Notes each error box as it appears and closes it with Enter, from a timer that runs in the
 // box's own modal loop. Everything it needs is allocated before memory runs short.
 class ErrorBoxWatch {
@@ -196,7 +180,7 @@ TEST_F(LowMemoryTest, AddsUntilMemoryRunsOutEndInOneMessageAndTheWindowGoesOn) {
 
   // The press that failed added no line; every earlier one its whole line. Its node may be in
   // the ring, when the line was what could not be allocated.
-  EXPECT_TRUE(RingIsWellFormed());
+  EXPECT_TRUE(RingIs(ListHead, NodesByNext(ListHead, static_cast<std::size_t>(ListHead.Count()))));
   const int shownCount = presses - 1;
   EXPECT_GE(ListHead.Count(), shownCount);
   EXPECT_LE(ListHead.Count(), presses);
@@ -220,7 +204,7 @@ TEST_F(LowMemoryTest, MemoryRunningOutASecondTimeIsShownAgain) {
   PressAddUntilMemoryRunsOut(boxes, errorOutput);
   EXPECT_EQ(boxes.Shown, 2) << errorOutput;
   EXPECT_TRUE(Window->isVisible());
-  EXPECT_TRUE(RingIsWellFormed());
+  EXPECT_TRUE(RingIs(ListHead, NodesByNext(ListHead, static_cast<std::size_t>(ListHead.Count()))));
   // Whichever allocation failed this time, every line in the box is whole.
   const std::string text = Form1->Memo1->Lines->Text().Utf8();
   ASSERT_FALSE(text.empty());

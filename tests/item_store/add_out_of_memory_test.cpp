@@ -1,7 +1,7 @@
 #include "item_commands_fixture.h"
 #include "item_store/item_commands.h"
-#include "ring_shape.h"
 #include "shared/failing_allocator.h"
+#include "shared/ring_shape.h"
 
 #include <array>
 #include <cstring>

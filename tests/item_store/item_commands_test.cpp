@@ -1,6 +1,6 @@
 #include "item_commands_fixture.h"
 #include "item_store/item_commands.h"
-#include "ring_shape.h"
+#include "shared/ring_shape.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
 #include "item_store/xlist.h"
-#include "ring_shape.h"
+#include "shared/ring_shape.h"
 
 #include <algorithm>
 #include <cstddef>

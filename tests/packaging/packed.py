@@ -1,6 +1,8 @@
 """What the package checks share: running a tool and failing with its output, packing a build
 with cpack as `make package` does, and running the end-to-end cases on an unpacked program."""
 
+import argparse
+import shutil
 import subprocess
 import traceback
 from pathlib import Path
@@ -64,3 +66,21 @@ def report(check) -> int:
 
 def ok(what: str):
     print(f"ok   {what}", flush=True)
+
+
+def arguments(doc: str, *required: str, driver_options: bool = False) -> argparse.Namespace:
+    """The command line every check takes (--build, --scratch, --press-table), the check's own
+    required options, and with driver_options the driver's options and launcher as args.rest.
+    The scratch folder is emptied."""
+    parser = argparse.ArgumentParser(description=doc,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    for name in ("--build", "--scratch", "--press-table"):
+        parser.add_argument(name, type=Path, required=True)
+    for name in required:
+        parser.add_argument(name, required=True)
+    if driver_options:
+        args, args.rest = parser.parse_known_args()
+    else:
+        args = parser.parse_args()
+    shutil.rmtree(args.scratch, ignore_errors=True)
+    return args

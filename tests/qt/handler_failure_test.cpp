@@ -1,8 +1,8 @@
 // An Add whose node cannot be allocated: the real error box appears once, the box of lines and
 // the ring stay as they were, the window stays and later presses work.
 
-#include "main_window_fixture.h"
 #include "shared/failing_allocator.h"
+#include "shared/qt/main_window_fixture.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>

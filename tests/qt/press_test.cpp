@@ -1,8 +1,8 @@
 // Button presses through the real window: every case of the shared table by mouse, the
 // keyboard's way to the buttons, text the user typed, and the newest line in view.
 
-#include "main_window_fixture.h"
 #include "shared/press_cases.h"
+#include "shared/qt/main_window_fixture.h"
 
 #include <QtGui/QTextBlock>
 

@@ -1,4 +1,5 @@
 #include "item_store/item_commands.h"
+#include "shared/ring_shape.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -18,24 +19,10 @@ std::string Line(const char* format, std::size_t count) {
   return line;
 }
 
-// Walks the ring both ways and checks it against the model, and every link against its
-// neighbour's: head -> newest -> ... -> oldest -> head by Next, the reverse by Prev.
+// The ring holds the model's nodes, head -> newest -> ... -> oldest -> head, every link both ways.
 void ExpectRingIs(const Model& model) {
   ASSERT_EQ(ListHead.Count(), static_cast<std::int32_t>(model.size()));
-  const Xlist* node = &ListHead;
-  for (auto expected = model.rbegin(); expected != model.rend(); ++expected) {
-    ASSERT_EQ(node->Next->Prev, node);
-    node = node->Next;
-    ASSERT_EQ(node, *expected) << "Next walk, " << (expected - model.rbegin()) << " from the head";
-  }
-  ASSERT_EQ(node->Next, &ListHead);
-  node = &ListHead;
-  for (auto expected = model.begin(); expected != model.end(); ++expected) {
-    ASSERT_EQ(node->Prev->Next, node);
-    node = node->Prev;
-    ASSERT_EQ(node, *expected) << "Prev walk, " << (expected - model.begin()) << " from the head";
-  }
-  ASSERT_EQ(node->Prev, &ListHead);
+  ASSERT_TRUE(xlist_test::RingIs(ListHead, Model(model.rbegin(), model.rend())));
 }
 
 // A million presses at random. Phases of 10,000 presses lean to Add, then to Remove, so the ring

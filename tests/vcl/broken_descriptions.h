@@ -151,6 +151,8 @@ inline const std::vector<BrokenDescription> BrokenDescriptions = {
      "line 3, object Button1, property Font.Charset: character set 256 is outside 0 to 255"},
     {"UnknownFontStyle", WithButtonLines("    Font.Style = [fsBold, fsWide]\n"),
      "line 3, object Button1, property Font.Style: unknown font style fsWide"},
+    {"NoResolution", "object Form: TSmallForm\n  PixelsPerInch = 0\nend\n",
+     "line 2, object Form, property PixelsPerInch: expected a positive integer, found 0"},
 };
 
 } // namespace xlist_test

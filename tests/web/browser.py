@@ -84,7 +84,10 @@ class Page:
             raise PageFailure(f"the program stopped: {self.js('return document.body.innerText')!r}")
 
     def box(self) -> str:
-        return self.js("return document.getElementById('Memo1').value")
+        """The box's text as drawn. A box whose text ends with a line break draws one break
+        more (the empty last line, where the caret can go), which is not part of the text."""
+        text = self.js("return document.getElementById('Memo1').innerText")
+        return text[:-1] if text.endswith("\n") else text
 
     def rect(self, element_id: str) -> screen.Rect:
         r = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #ifdef XLIST_TEST_FAILING_ALLOCATOR
-#include "tests/shared/failing_allocator.h"
+#include "shared/failing_allocator.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE void xlist_test_fail_next_allocation() {
   xlist_test::FailNextAllocation();

@@ -5,10 +5,12 @@ ends, what a screen reader is told, and that nothing is fetched from elsewhere.
 
     page_test.py list
     page_test.py check --case NAME --site build/web --variants DIR --press-table H --out DIR
+    page_test.py picture --site build/web --out docs/xlist-web.png
 """
 
 import argparse
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -225,6 +227,38 @@ def typed_text_stays(run: Run):
 
 
 @case
+def typing_in_the_middle_wraps_and_presses_still_append(run: Run):
+    """Text typed at the start of the box stays there, a line longer than the box wraps at its
+    words with no scroll bar, and the next status line still goes at the end."""
+    long_line = "a line typed by hand that is much wider than the status box"
+    with run.browser() as page:
+        page.open()
+        page.driver.find_element("id", ADD).click()
+        page.driver.find_element("id", "Memo1").click()
+        ActionChains(page.driver).key_down(Keys.CONTROL).send_keys(Keys.HOME).key_up(
+            Keys.CONTROL).send_keys(long_line).perform()
+        page.driver.find_element("id", ADD).click()
+        expect_box(page, [long_line, run.status.after(ADD, 1), run.status.after(ADD, 2)],
+                   "Add, a long line typed at the start, Add")
+        sizes = page.js("const m = document.getElementById('Memo1'); const s = getComputedStyle(m);"
+                        "return [m.scrollWidth, m.clientWidth, m.offsetWidth - m.clientWidth,"
+                        " s.overflowX, s.overflowY]")
+        width, client, frame, overflow_x, overflow_y = sizes
+        if width > client or frame != 2 * BOX_BORDER or (overflow_x, overflow_y) != ("hidden", "hidden"):
+            raise PageFailure(f"the box scrolls sideways or has scroll bars: scroll width {width}, "
+                              f"client width {client}, frame {frame}, overflow {overflow_x}, "
+                              f"{overflow_y}")
+        # The rows the typed line is drawn on: one per distinct top of its text's rectangles.
+        rows = page.js("const r = document.createRange();"
+                       "const node = document.getElementById('Memo1').firstElementChild.firstChild;"
+                       "r.setStart(node, 0); r.setEnd(node, arguments[0]);"
+                       "return new Set([...r.getClientRects()].map(c => Math.round(c.top))).size",
+                       len(long_line))
+        if rows < 2:
+            raise PageFailure(f"the long line is drawn on {rows} row: it does not wrap")
+
+
+@case
 def keyboard_tab_order(run: Run):
     """The window opens with the focus on Add; Tab and Shift+Tab go round Add, Remove and the
     box, also out of the box."""
@@ -298,10 +332,10 @@ const add = document.getElementById('Add');
 let presses = 0;
 function next() {
   if (document.querySelector('dialog') || presses === limit) { done(presses); return; }
-  const before = memo.value.length;
+  const before = memo.textContent.length;
   add.click();
   presses++;
-  const wait = () => memo.value.length > before || document.querySelector('dialog')
+  const wait = () => memo.textContent.length > before || document.querySelector('dialog')
       ? next() : requestAnimationFrame(wait);
   wait();
 }
@@ -336,8 +370,9 @@ def out_of_memory_under_a_small_maximum(run: Run):
         removes = 10
         for _ in range(removes):
             page.driver.find_element("id", REMOVE).click()
-        page.wait_for("document.getElementById('Memo1').value.split('\\n').length >= arguments[0]",
-                      "the lines of Remove", 20, len(lines) + removes + 1)
+        deadline = time.monotonic() + 20
+        while page.box().count("\n") < len(lines) + removes and time.monotonic() < deadline:
+            time.sleep(0.05)
         last = page.box().split("\n")[-2]
         left = [n for n in (added - removes, added - removes + 1)
                 if last == run.status.after(REMOVE, n)]
@@ -482,6 +517,22 @@ def device_scale_two(run: Run):
                               f"expected {want}")
 
 
+def take_picture(site: Path, out: Path):
+    """The window after Add, Add, Add and Remove, with a little of the page around it."""
+    with tempfile.TemporaryDirectory(prefix="xlist-picture-") as scratch, \
+            browser.browser(site, Path(scratch)) as page:
+        page.open()
+        for name in [ADD, ADD, ADD, REMOVE]:
+            page.driver.find_element("id", name).click()
+        page.wait_for("document.getElementById('Memo1').innerText.includes(arguments[0])",
+                      "the line of Remove", 20, "now 2")
+        page.js("document.activeElement.blur()")
+        margin = 16
+        shot = page.screenshot().crop(Rect(WINDOW.left - margin, WINDOW.top - margin,
+                                           WINDOW.width + 2 * margin, WINDOW.height + 2 * margin))
+        shot.save_png(out)
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -493,9 +544,15 @@ def main() -> int:
     check.add_argument("--variants", type=Path, required=True)
     check.add_argument("--press-table", type=Path, required=True)
     check.add_argument("--out", type=Path, required=True)
+    picture = commands.add_parser("picture")
+    picture.add_argument("--site", type=Path, required=True)
+    picture.add_argument("--out", type=Path, required=True)
     args = parser.parse_args()
     if args.command == "list":
         print("\n".join(CASES))
+        return 0
+    if args.command == "picture":
+        take_picture(args.site, args.out)
         return 0
     args.out = args.out / args.case
     try:

@@ -2,7 +2,7 @@
 
 // The shipped program, started as its own process for one test and ended with it.
 
-#include "window_driver.h"
+#include "shared/win32/window_driver.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -27,23 +27,27 @@ public:
   }
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
+  // A program still running at the end of the test is ended.
   ~ProgramProcess() {
     if (Info_.hProcess) {
-      TerminateProcess(Info_.hProcess, 0);
-      WaitForSingleObject(Info_.hProcess, 10000);
+      if (WaitForSingleObject(Info_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(Info_.hProcess, 99);
+        WaitForSingleObject(Info_.hProcess, 10000);
+      }
       CloseHandle(Info_.hProcess);
       CloseHandle(Info_.hThread);
     }
   }
 
-  // Its main window once shown, waiting up to 30 s; null if it never comes. Other programs'
-  // windows of the same class and title may be up at the same time.
-  HWND WaitForMainWindow() const {
+  bool Started() const { return Info_.hProcess != nullptr; }
+
+  // A visible top-level window of the process of this class, waiting up to 30 s for it; null
+  // if it never comes or the program ends first. Other programs' windows of the same class and
+  // title may be up at the same time.
+  HWND WaitForWindow(const wchar_t* windowClass) const {
     for (int attempt = 0; Info_.hProcess && attempt < 300; ++attempt) {
-      Search search{Info_.dwProcessId, nullptr};
-      EnumWindows(TakeMainWindow, reinterpret_cast<LPARAM>(&search));
-      if (search.Found) {
-        return search.Found;
+      if (HWND window = FindWindowOfClass(windowClass)) {
+        return window;
       }
       if (WaitForSingleObject(Info_.hProcess, 100) == WAIT_OBJECT_0) {
         return nullptr;
@@ -52,19 +56,40 @@ public:
     return nullptr;
   }
 
+  // Its main window (a form's) once shown.
+  HWND WaitForMainWindow() const { return WaitForWindow(L"VclForm"); }
+
+  // A visible top-level window of the process of this class, now; null if there is none.
+  HWND FindWindowOfClass(const wchar_t* windowClass) const {
+    Search search{Info_.dwProcessId, windowClass, nullptr};
+    EnumWindows(TakeMatch, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+  }
+
+  // The exit status, waiting up to 30 s for the end; -1 while it still runs.
+  long ExitCode() const {
+    if (WaitForSingleObject(Info_.hProcess, 30000) != WAIT_OBJECT_0) {
+      return -1;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(Info_.hProcess, &code);
+    return static_cast<long>(code);
+  }
+
 private:
   struct Search {
     DWORD ProcessId;
+    const wchar_t* Class;
     HWND Found;
   };
 
-  static BOOL CALLBACK TakeMainWindow(HWND window, LPARAM searchAddress) {
-    auto* search = reinterpret_cast<Search*>(searchAddress);
+  static BOOL CALLBACK TakeMatch(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<Search*>(parameter);
     DWORD owner = 0;
-    wchar_t className[16] = {};
     GetWindowThreadProcessId(window, &owner);
-    GetClassNameW(window, className, 16);
-    if (owner == search->ProcessId && std::wstring(className) == L"VclForm" &&
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (owner == search->ProcessId && std::wstring(className) == search->Class &&
         IsWindowVisible(window)) {
       search->Found = window;
       return FALSE;

@@ -148,6 +148,83 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    linesPerBlock: 1000,
+
+    newBlock: function(box) {
+      var block = document.createElement('div');
+      block.lines = 0;
+      return box.appendChild(block);
+    },
+
+    // The last text node of a block, made if missing; a <br> the browser left in a block the
+    // user emptied goes.
+    lastText: function(block) {
+      var last = block.lastChild;
+      if (last && last.nodeType === Node.TEXT_NODE) {
+        return last;
+      }
+      if (last && last.nodeName === 'BR') {
+        last.remove();
+      }
+      return block.appendChild(document.createTextNode(''));
+    },
+
+    // Text that ends with a line break carries one "\n" more at the very end, as the browser's
+    // own Enter at the end leaves it: without it the empty last line is not drawn and the
+    // caret cannot go there. The break between two blocks is a line break of the text.
+    memoAppend: function(box, text) {
+      var block = box.lastElementChild || XlistPage.newBlock(box);
+      var node = XlistPage.lastText(block);
+      if (node.data.endsWith('\n')) {
+        node.deleteData(node.length - 1, 1);
+      }
+      if (block.lines >= XlistPage.linesPerBlock && node.data.endsWith('\n')) {
+        node.deleteData(node.length - 1, 1);
+        block = XlistPage.newBlock(box);
+        node = XlistPage.lastText(block);
+      }
+      node.appendData(text.endsWith('\n') ? text + '\n' : text);
+      for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+        block.lines++;
+      }
+      box.scrollTop = box.scrollHeight;
+    },
+
+    // The blocks joined with "\n"; a <br> inside a block (the user's edit) is a break unless it
+    // ends the block; the "\n" kept for drawing the empty last line is not part of the text.
+    memoText: function(box) {
+      var parts = [];
+      box.childNodes.forEach(function(block) {
+        if (block.nodeType === Node.TEXT_NODE) {
+          parts.push(block.data);
+          return;
+        }
+        var text = '';
+        var walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+        for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+          if (node.nodeType === Node.TEXT_NODE) {
+            text += node.data;
+          } else if (node.nodeName === 'BR' && node !== block.lastChild) {
+            text += '\n';
+          }
+        }
+        parts.push(text);
+      });
+      var text = parts.join('\n');
+      return text.endsWith('\n') ? text.slice(0, -1) : text;
+    },
+
+    caretToEnd: function(box) {
+      var block = box.lastElementChild;
+      if (!block) {
+        return;
+      }
+      var node = XlistPage.lastText(block);
+      // Before the "\n" kept for drawing, that is on the empty last line.
+      var end = node.data.endsWith('\n\n') || node.data === '\n' ? node.length - 1 : node.length;
+      window.getSelection().collapse(node, end);
+    },
+
     // Tab and Shift+Tab go round the window's controls in their order, also out of the box.
     keepTabInside: function(record) {
       record.element.addEventListener('keydown', function(event) {
@@ -232,17 +309,37 @@ mergeInto(LibraryManager.library, {
     return handle;
   },
 
+  // The memo: an editable block of plain text (Chromium keeps typing, Enter and paste plain),
+  // its lines kept in blocks of up to linesPerBlock lines, each block one text node with "\n"
+  // between its lines and contained for layout, so that appending to a full box lays out and
+  // paints only its last block. A text area lays all of its text out again on every change.
   xlist_create_memo__deps: ['$XlistPage'],
   xlist_create_memo: function(parent, name) {
-    var element = document.createElement('textarea');
+    var element = document.createElement('div');
     element.className = 'xlist-memo';
     element.id = XlistPage.text(name);
+    element.contentEditable = 'plaintext-only';
+    element.tabIndex = 0;
+    element.setAttribute('role', 'textbox');
+    element.setAttribute('aria-multiline', 'true');
     // A box has no caption to be announced by; screen readers get the component's name instead.
     element.setAttribute('aria-label', element.id);
     element.spellcheck = false;
-    element.autocomplete = 'off';
+    var record = {element: element, kind: 'memo', appended: false, pointing: false};
+    // Coming in by keyboard after a press, the caret is at the end, after the newest line, as
+    // the native box's caret is after an append; a click puts it where it points.
+    element.addEventListener('pointerdown', function() {
+      record.pointing = true;
+    });
+    element.addEventListener('focus', function() {
+      if (record.appended && !record.pointing) {
+        XlistPage.caretToEnd(element);
+      }
+      record.appended = false;
+      record.pointing = false;
+    });
     XlistPage.records[parent].client.append(element);
-    return XlistPage.add({element: element, kind: 'memo'});
+    return XlistPage.add(record);
   },
 
   xlist_destroy__deps: ['$XlistPage'],
@@ -325,20 +422,21 @@ mergeInto(LibraryManager.library, {
     XlistPage.element(handle).hidden = true;
   },
 
-  // Text areas give their text with "\n" line breaks whatever the platform uses.
   xlist_memo_text__deps: ['$XlistPage'],
   xlist_memo_text: function(handle) {
-    return XlistPage.heapString(XlistPage.element(handle).value);
+    return XlistPage.heapString(XlistPage.memoText(XlistPage.element(handle)));
   },
 
   xlist_memo_set_text__deps: ['$XlistPage'],
   xlist_memo_set_text: function(handle, text) {
-    XlistPage.element(handle).value = XlistPage.text(text);
+    var element = XlistPage.element(handle);
+    element.replaceChildren();
+    XlistPage.memoAppend(element, XlistPage.text(text));
   },
 
   xlist_memo_line_count__deps: ['$XlistPage'],
   xlist_memo_line_count: function(handle) {
-    var text = XlistPage.element(handle).value;
+    var text = XlistPage.memoText(XlistPage.element(handle));
     var breaks = 0;
     for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
       ++breaks;
@@ -346,20 +444,29 @@ mergeInto(LibraryManager.library, {
     return text === '' || text.endsWith('\n') ? breaks : breaks + 1;
   },
 
+  // Reads the last block only, so it stays cheap at any size.
   xlist_memo_ends_with_line_break__deps: ['$XlistPage'],
   xlist_memo_ends_with_line_break: function(handle) {
     var element = XlistPage.element(handle);
-    var length = element.textLength;
-    return length === 0 || element.value.charAt(length - 1) === '\n' ? 1 : 0;
+    var last = element.lastElementChild;
+    if (!last) {
+      return 1;
+    }
+    var tail = last.textContent;
+    if (tail === '') {
+      return last === element.firstElementChild ? 1 : 0;
+    }
+    return tail === '\n' || tail.endsWith('\n\n') ? 1 : 0;
   },
 
   xlist_memo_append__deps: ['$XlistPage'],
   xlist_memo_append: function(handle, text) {
     var element = XlistPage.element(handle);
-    var end = element.textLength;
-    // The caret goes to the end with the new text, and the end comes into view.
-    element.setRangeText(XlistPage.text(text), end, end, 'end');
-    element.scrollTop = element.scrollHeight;
+    XlistPage.memoAppend(element, XlistPage.text(text));
+    XlistPage.records[handle].appended = true;
+    if (document.activeElement === element) {
+      XlistPage.caretToEnd(element);
+    }
   },
 
   xlist_set_icon__deps: ['$XlistPage'],

@@ -10,11 +10,9 @@ libraries come from packages it depends on, and runs the end-to-end cases on the
 program.
 """
 
-import argparse
 import configparser
 import gzip
 import re
-import shutil
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -22,7 +20,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
-from packed import PackageFault, drive, make_package, ok, report, run  # noqa: E402
+from packed import PackageFault, arguments, drive, make_package, ok, report, run  # noqa: E402
 
 ICON_SIZES = (16, 32, 48)
 LICENCE = Path(__file__).resolve().parents[3] / "LICENSE"
@@ -146,14 +144,7 @@ def check(args) -> int:
 
 
 def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--build", type=Path, required=True)
-    parser.add_argument("--scratch", type=Path, required=True)
-    parser.add_argument("--version", required=True)
-    parser.add_argument("--press-table", type=Path, required=True)
-    args = parser.parse_args()
-    shutil.rmtree(args.scratch, ignore_errors=True)
+    args = arguments(__doc__, "--version")
     return report(lambda: check(args))
 
 

@@ -7,15 +7,14 @@ Packs the build with cpack, unpacks the zip: one folder holding the executable, 
 the licence; the end-to-end cases run on the executable, started by LAUNCHER.
 """
 
-import argparse
-import shutil
 import sys
 import zipfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
-from packed import PackageFault, drive, make_package, ok, report, split_launcher  # noqa: E402
+from packed import (  # noqa: E402
+    PackageFault, arguments, drive, make_package, ok, report, split_launcher)
 
 CONTENTS = ["LICENSE.txt", "README.md", "xlist.exe"]
 
@@ -37,13 +36,7 @@ def check(args) -> int:
 
 
 def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--build", type=Path, required=True)
-    parser.add_argument("--scratch", type=Path, required=True)
-    parser.add_argument("--press-table", type=Path, required=True)
-    args, args.rest = parser.parse_known_args()
-    shutil.rmtree(args.scratch, ignore_errors=True)
+    args = arguments(__doc__, driver_options=True)
     return report(lambda: check(args))
 
 

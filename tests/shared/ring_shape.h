@@ -34,4 +34,15 @@ inline testing::AssertionResult IsSelfLinked(const Xlist& node) {
   return RingIs(node, {});
 }
 
+// The first `count` nodes after head by their Next links (fewer if the walk comes back to head
+// sooner), for checking a ring whose nodes a test did not see made: RingIs(head,
+// NodesByNext(head, head.Count())) holds only if both walks come back after Count() nodes.
+inline std::vector<const Xlist*> NodesByNext(const Xlist& head, std::size_t count) {
+  std::vector<const Xlist*> nodes;
+  for (const Xlist* node = head.Next; node != &head && nodes.size() < count; node = node->Next) {
+    nodes.push_back(node);
+  }
+  return nodes;
+}
+
 } // namespace xlist_test

@@ -1,7 +1,7 @@
 // A long run through the real window: 100,000 mouse clicks at random on Add and Remove, and the
 // status box keeps every line the presses appended, in order, with the counts a model predicts.
 
-#include "qt/main_window_fixture.h"
+#include "shared/qt/main_window_fixture.h"
 
 #include <cstdio>
 #include <random>
