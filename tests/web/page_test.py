@@ -22,6 +22,8 @@ from browser import PageFailure
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 import press_table  # noqa: E402  (the press table shared with the end-to-end driver)
+from layout_table import CONTROLS, WINDOW  # noqa: E402  (so is the stored layout)
+from layout_table import CLIENT_AREA as CLIENT  # noqa: E402
 from press_table import ADD, REMOVE, StatusLines  # noqa: E402
 from screen import Rect  # noqa: E402
 
@@ -29,12 +31,6 @@ FUCHSIA = (255, 0, 255)
 # The box's own border (a sunken edge) takes this many pixels inside its rectangle.
 BOX_BORDER = 2
 MANY_PRESSES = 2000
-# The window as stored: outer bounds, and the client area inside the classic frame.
-WINDOW = Rect(258, 202, 435, 300)
-CLIENT = Rect(262, 225, 427, 273)
-# The controls, relative to the client area.
-CONTROLS = {"Add": Rect(56, 56, 73, 33), "Remove": Rect(56, 136, 73, 33),
-            "Memo1": Rect(208, 32, 201, 193)}
 DAMAGED_FORM_MESSAGE = "line 30, object Memo1, property Colour: unknown property Colour"
 OUT_OF_MEMORY = "Out of memory"
 
@@ -498,7 +494,8 @@ def device_scale_two(run: Run):
         if page.js("return window.devicePixelRatio") != 2:
             raise PageFailure("the browser did not run at device scale 2")
         box = page.rect("Memo1")
-        want_box = Rect(CLIENT.left + 208, CLIENT.top + 32, 201, 193)
+        memo = CONTROLS["Memo1"]
+        want_box = Rect(CLIENT.left + memo.left, CLIENT.top + memo.top, memo.width, memo.height)
         if box != want_box:
             raise PageFailure(f"the box is at {box} in page units, expected {want_box}")
         shot = page.screenshot()
