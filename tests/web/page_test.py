@@ -105,6 +105,13 @@ def window_layout(run: Run):
         for name, rect in want.items():
             if page.rect(name) != rect:
                 raise PageFailure(f"{name} is at {page.rect(name)}, expected {rect}")
+        # The stored fonts: the family asked for first, the character heights as CSS sizes.
+        for name, size in [(ADD, "11px"), (REMOVE, "11px"), ("Memo1", "19px")]:
+            font = page.js("const s = getComputedStyle(document.getElementById(arguments[0]));"
+                           "return [s.fontFamily, s.fontSize]", name)
+            if font != ['"MS Sans Serif", sans-serif', size]:
+                raise PageFailure(f"{name}'s font is {font}, expected \"MS Sans Serif\" (or the "
+                                  f"browser's sans serif) at {size}")
         caption = page.js("return document.getElementById('Form1-caption').textContent")
         if caption != "Form1":
             raise PageFailure(f"the title bar says {caption!r}, expected 'Form1'")
@@ -203,9 +210,6 @@ def fuchsia_box_black_text(run: Run):
         # "There are 1 items" at 19 px draws some hundreds of pixels in full black.
         if black < 100:
             raise PageFailure(f"only {black} black pixels in the box after a status line")
-        size = page.js("return getComputedStyle(document.getElementById('Memo1')).fontSize")
-        if size != "19px":
-            raise PageFailure(f"the box's text is {size}, expected 19px")
 
 
 @case
