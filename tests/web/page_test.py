@@ -279,6 +279,15 @@ def keyboard_tab_order(run: Run):
         expect_box(page, ["", run.status.after(ADD, 1), run.status.after(REMOVE, 0), "by keys",
                           run.status.after(ADD, 1)],
                    "Space on Add, Tab, Enter on Remove, Tab, typing, Tab, Space")
+        # Enter held down on Add: the key's repeats press no more.
+        enter = {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"}
+        for repeat in [False, True, True, True]:
+            page.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                        dict(enter, type="keyDown", autoRepeat=repeat))
+        page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(enter, type="keyUp"))
+        expect_box(page, ["", run.status.after(ADD, 1), run.status.after(REMOVE, 0), "by keys",
+                          run.status.after(ADD, 1), run.status.after(ADD, 2)],
+                   "Enter held down on Add")
 
 
 @case
