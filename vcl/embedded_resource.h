@@ -16,7 +16,7 @@ struct EmbeddedResource {
 
 extern const std::span<const EmbeddedResource> EmbeddedResources;
 
-// The bytes of the embedded resource of this name, if the build embedded one.
+// The bytes of the embedded resource of this name, if the build put one in.
 inline std::optional<std::string_view> FindEmbeddedResource(std::string_view name) {
   for (const EmbeddedResource& resource : EmbeddedResources) {
     if (resource.Name == name) {
