@@ -8,7 +8,11 @@ FUZZ_SECONDS ?= 300
 
 .PHONY: all deps linux run test test-linux test-valgrind test-low-memory test-asan fuzz \
         fuzz-short windows run-windows test-windows bench bench-windows bench-build bench-e2e \
+<<<<<<< HEAD
         bench-plot screenshots package test-packages check-reproducible clean web run-web test-web
+=======
+        bench-plot screenshots package test-packages clean web run-web test-web bench-web
+>>>>>>> origin/main
 
 all: linux
 
@@ -81,6 +85,7 @@ bench: bench-build
 	tools/run-benchmarks build/linux-release
 	tools/run-windows-benchmarks build/windows-release
 	$(MAKE) --no-print-directory bench-e2e
+	$(MAKE) --no-print-directory bench-web
 
 bench-windows: bench-build
 	tools/run-windows-benchmarks build/windows-release
@@ -101,6 +106,12 @@ bench-e2e: bench-build
 	  "plain Qt=build/linux-release/bench/plain_qt" \
 	  "xlist.exe (Wine)=$(BENCH_WINE) build/windows-release/shell/xlist.exe" \
 	  "plain Win32 (Wine)=$(BENCH_WINE) build/windows-release/bench/windows/plain_win32.exe"
+
+# The page beside a plain page with the same window (bench/reference/plain_page.html) in
+# headless Chromium: load to window drawn, bytes transferred with gzip, presses.
+bench-web: web
+	bench/web/bench_page.py --ratio "xlist (web)/plain page" \
+	  "xlist (web)=build/web/index.html" "plain page=bench/reference/plain_page.html"
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.

@@ -13,7 +13,6 @@ COMMAND is split like a shell line. --ratio names two programs whose figures are
 import argparse
 import select
 import shlex
-import statistics
 import sys
 import tempfile
 import time
@@ -25,6 +24,7 @@ sys.path.insert(0, str(ROOT / "tests/e2e"))
 from Xlib import X, display as xdisplay  # noqa: E402  (python3-xlib, from Debian)
 
 from program_window import TITLE, Program  # noqa: E402
+from side_by_side import print_medians, print_ratios, turns  # noqa: E402
 from x_display import PrivateDisplay  # noqa: E402
 
 PRESSES = 2000
@@ -133,40 +133,17 @@ def main() -> int:
         watch = MapWatch(display.name)
         for name in names:  # once untimed each: caches warm, a Wine prefix set up
             one_run(display, watch, programs[name], presses=False)
-        for round_number in range(args.runs):
-            shift = round_number % len(names)
-            for name in names[shift:] + names[:shift]:
+        for round_number, order in turns(names, args.runs):
+            for name in order:
                 with_presses = round_number < args.press_runs
                 for key, value in one_run(display, watch, programs[name], with_presses).items():
                     results[name][key].append(value)
             print(f"round {round_number + 1}/{args.runs} done", file=sys.stderr, flush=True)
 
-    def median(name, key):
-        values = results[name][key]
-        return statistics.median(values) if values else None
-
     print(f"\nWhole programs from outside, {args.runs} rounds in rotating order "
           f"({args.press_runs} with presses); medians, min-max in brackets")
-    print(f"{'program':<22}" + "".join(f"{title:>26}" for _, title, _ in COLUMNS))
-    for name in names:
-        cells = []
-        for key, _, _ in COLUMNS:
-            values = results[name][key]
-            cells.append(f"{statistics.median(values):8.1f} ({min(values):.1f}-{max(values):.1f})"
-                         if values else "-")
-        print(f"{name:<22}" + "".join(f"{cell:>26}" for cell in cells))
-    for pair in args.ratio:
-        one, _, other = pair.partition("/")
-        if one not in results or other not in results:
-            print(f"end_to_end: --ratio {pair}: no such programs", file=sys.stderr)
-            return 2
-        parts = []
-        for key, _, short in COLUMNS:
-            a, b = median(one, key), median(other, key)
-            if a is not None and b:
-                parts.append(f"{short} {a / b:.2f}")
-        print(f"ratio {one} / {other}: " + ", ".join(parts))
-    return 0
+    print_medians(results, COLUMNS, "program", 22, 26)
+    return print_ratios(results, COLUMNS, args.ratio, "end_to_end")
 
 
 if __name__ == "__main__":

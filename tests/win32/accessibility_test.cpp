@@ -74,7 +74,7 @@ TEST_F(AccessibilityTest, WindowButtonsAndBoxHaveTheirNames) {
   for (const Expected& expected :
        {Expected{Window, "Form1"}, Expected{FindControl(Window, L"Button", L"Add"), "Add"},
         Expected{FindControl(Window, L"Button", L"Remove"), "Remove"},
-        Expected{FindControl(Window, L"Edit"), "Memo1"}}) {
+        Expected{FindControl(Window, MemoClass), "Memo1"}}) {
     SCOPED_TRACE(expected.Name);
     ASSERT_NE(expected.Control, nullptr);
     const Announced announced = Announce(expected.Control);
@@ -84,7 +84,7 @@ TEST_F(AccessibilityTest, WindowButtonsAndBoxHaveTheirNames) {
 }
 
 TEST_F(AccessibilityTest, BoxIsTextWhoseValueGivesEachNewLine) {
-  HWND memo = FindControl(Window, L"Edit");
+  HWND memo = FindControl(Window, MemoClass);
   HWND add = FindControl(Window, L"Button", L"Add");
   HWND remove = FindControl(Window, L"Button", L"Remove");
   ASSERT_TRUE(memo && add && remove);

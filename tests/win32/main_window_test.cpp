@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "vcl/application.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -41,19 +42,19 @@ TEST_F(MainWindowTest, TakesItsLayoutFromTheStoredDescription) {
   // The window system here reports 96 dpi, so the stored values are the pixels.
   struct Expected {
     HWND Window;
-    RECT Place;
+    const StoredLayout& Stored;
     const char* Caption;
   };
-  for (const Expected& expected : {Expected{Window, {258, 202, 258 + 435, 202 + 300}, "Form1"},
-                                   Expected{Add, {56, 56, 56 + 73, 56 + 33}, "Add"},
-                                   Expected{Remove, {56, 136, 56 + 73, 136 + 33}, "Remove"},
-                                   Expected{Memo, {208, 32, 208 + 201, 32 + 193}, "\r\n"}}) {
+  for (const Expected& expected :
+       {Expected{Window, StoredWindow, "Form1"}, Expected{Add, StoredControl("Add"), "Add"},
+        Expected{Remove, StoredControl("Remove"), "Remove"},
+        Expected{Memo, StoredControl("Memo1"), "\r\n"}}) {
     SCOPED_TRACE(expected.Caption);
     const RECT place = PlaceOf(expected.Window);
-    EXPECT_EQ(place.left, expected.Place.left);
-    EXPECT_EQ(place.top, expected.Place.top);
-    EXPECT_EQ(place.right, expected.Place.right);
-    EXPECT_EQ(place.bottom, expected.Place.bottom);
+    EXPECT_EQ(place.left, expected.Stored.Left);
+    EXPECT_EQ(place.top, expected.Stored.Top);
+    EXPECT_EQ(place.right - place.left, expected.Stored.Width);
+    EXPECT_EQ(place.bottom - place.top, expected.Stored.Height);
     EXPECT_EQ(WindowText(expected.Window), expected.Caption);
   }
   const LONG_PTR frame = GetWindowLongPtrW(Window, GWL_STYLE);
@@ -63,37 +64,51 @@ TEST_F(MainWindowTest, TakesItsLayoutFromTheStoredDescription) {
 TEST_F(MainWindowTest, ControlsUseTheStoredFonts) {
   struct Expected {
     HWND Control;
-    LONG Height;
+    const StoredLayout& Stored;
     BYTE Charset;
   };
-  for (const Expected& expected :
-       {Expected{Add, -11, DEFAULT_CHARSET}, Expected{Remove, -11, DEFAULT_CHARSET},
-        Expected{Memo, -19, ANSI_CHARSET}}) {
+  for (const Expected& expected : {Expected{Add, StoredControl("Add"), DEFAULT_CHARSET},
+                                   Expected{Remove, StoredControl("Remove"), DEFAULT_CHARSET},
+                                   Expected{Memo, StoredControl("Memo1"), ANSI_CHARSET}}) {
     auto font = reinterpret_cast<HFONT>(SendMessageW(expected.Control, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTW description{};
     ASSERT_NE(GetObjectW(font, sizeof description, &description), 0);
-    EXPECT_EQ(description.lfHeight, expected.Height);
+    EXPECT_EQ(description.lfHeight, -expected.Stored.FontHeight);
     EXPECT_EQ(description.lfCharSet, expected.Charset);
     EXPECT_EQ(std::wstring(description.lfFaceName), L"MS Sans Serif");
   }
+  // The box draws with its own format, which its font set.
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(Memo, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(std::wstring(format.szFaceName), L"MS Sans Serif");
+  EXPECT_EQ(format.bCharSet, ANSI_CHARSET);
+  EXPECT_EQ(format.yHeight, 19 * 1440 / 96) << "19 pixels at 96 dpi, in twips";
 }
 
 TEST_F(MainWindowTest, StatusBoxIsFuchsiaWithBlackText) {
+  Click(Add);
   UpdateWindow(Memo);
+  RECT client;
+  GetClientRect(Memo, &client);
   HDC memoDc = GetDC(Memo);
   EXPECT_EQ(GetPixel(memoDc, 3, 3), RGB(255, 0, 255));
+  EXPECT_EQ(GetPixel(memoDc, client.right - 3, client.bottom - 3), RGB(255, 0, 255));
+  bool blackText = false;
+  for (int y = 0; y < client.bottom && !blackText; ++y) {
+    for (int x = 0; x < client.right && !blackText; ++x) {
+      blackText = GetPixel(memoDc, x, y) == RGB(0, 0, 0);
+    }
+  }
   ReleaseDC(Memo, memoDc);
+  EXPECT_TRUE(blackText) << "the line is drawn in black";
 
-  HDC dc = CreateCompatibleDC(nullptr);
-  SetTextColor(dc, RGB(1, 2, 3));
-  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-      Window, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Memo)));
-  LOGBRUSH description{};
-  ASSERT_NE(GetObjectW(brush, sizeof description, &description), 0);
-  EXPECT_EQ(description.lbColor, RGB(255, 0, 255));
-  EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
-  DeleteDC(dc);
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(Memo, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.crTextColor, RGB(0, 0, 0));
+  EXPECT_FALSE(format.dwEffects & CFE_AUTOCOLOR) << "its own colour, not the system's";
 }
 
 TEST_F(MainWindowTest, StatusBoxWrapsWithoutScrollBars) {
@@ -117,9 +132,12 @@ TEST_F(MainWindowTest, KeepsEveryLineOfThreeThousandPresses) {
   // The newest line is in view: the last visible line is the last line of the box.
   RECT client;
   GetClientRect(Memo, &client);
-  const LRESULT bottom = SendMessageW(Memo, EM_CHARFROMPOS, 0, MAKELPARAM(2, client.bottom - 4));
+  POINTL nearBottom{2, client.bottom - 4};
+  const LRESULT bottom =
+      SendMessageW(Memo, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&nearBottom));
+  const LRESULT bottomLine = SendMessageW(Memo, EM_EXLINEFROMCHAR, 0, bottom);
   const int lastLine = static_cast<int>(SendMessageW(Memo, EM_GETLINECOUNT, 0, 0)) - 1;
-  EXPECT_GE(HIWORD(bottom), lastLine - 1);
+  EXPECT_GE(bottomLine, lastLine - 1);
 }
 
 class TypedTextTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
@@ -127,6 +145,8 @@ class TypedTextTest : public MainWindowTest, public ::testing::WithParamInterfac
 TEST_P(TypedTextTest, StaysAndLaterLinesComeAfterIt) {
   RECT client;
   GetClientRect(Memo, &client);
+  // The previous case clicked the same spot: a click within the double-click time would select.
+  Sleep(GetDoubleClickTime());
   MouseClick(Memo, {10, client.bottom - 10}); // below the text: the caret goes to its end
   Type(GetParam());
   Click(Add);
@@ -135,6 +155,45 @@ TEST_P(TypedTextTest, StaysAndLaterLinesComeAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TypedTextTest,
                          ::testing::Values("a note of my own", "Grüße, 世界", "Ελληνικά, עברית"));
+
+TEST_F(MainWindowTest, PastedFormattedTextLandsAsPlainTextAtTheCaret) {
+  Click(Add);
+  // What a word processor puts on the clipboard: the formatted text and the plain text.
+  const std::string rtf =
+      R"({\rtf1\ansi{\fonttbl{\f0 Courier New;}}\f0\fs48\b Bold\b0  \i and\i0  \u8364? euro\par})";
+  const std::wstring plain = L"Bold and \u20AC euro";
+  ASSERT_TRUE(OpenClipboard(Window));
+  EmptyClipboard();
+  HGLOBAL rtfBlock = GlobalAlloc(GMEM_MOVEABLE, rtf.size() + 1);
+  std::copy_n(rtf.c_str(), rtf.size() + 1, static_cast<char*>(GlobalLock(rtfBlock)));
+  GlobalUnlock(rtfBlock);
+  SetClipboardData(RegisterClipboardFormatW(L"Rich Text Format"), rtfBlock);
+  HGLOBAL textBlock = GlobalAlloc(GMEM_MOVEABLE, (plain.size() + 1) * sizeof(wchar_t));
+  std::copy_n(plain.c_str(), plain.size() + 1, static_cast<wchar_t*>(GlobalLock(textBlock)));
+  GlobalUnlock(textBlock);
+  SetClipboardData(CF_UNICODETEXT, textBlock);
+  CloseClipboard();
+
+  PressKey(VK_TAB, true);
+  ASSERT_EQ(GetFocus(), Memo);
+  PressKey(VK_END, false, true); // Ctrl+End: the caret after the last line
+  PressKey('V', false, true);
+  Click(Add);
+  EXPECT_EQ(MemoLines(Memo),
+            (std::vector<std::string>{"", "There are 1 items", "Bold and \u20AC euro",
+                                      "There are 2 items"}));
+
+  // One format for the whole text: the box's own, none of the pasted one.
+  SendMessageW(Memo, EM_SETSEL, 0, -1);
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(Memo, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.dwMask & (CFM_BOLD | CFM_ITALIC | CFM_FACE | CFM_SIZE),
+            static_cast<DWORD>(CFM_BOLD | CFM_ITALIC | CFM_FACE | CFM_SIZE))
+      << "the same throughout";
+  EXPECT_FALSE(format.dwEffects & (CFE_BOLD | CFE_ITALIC));
+  EXPECT_EQ(std::wstring(format.szFaceName), L"MS Sans Serif");
+}
 
 TEST_F(MainWindowTest, TabAndShiftTabFollowTabOrderAlsoOutOfTheBox) {
   EXPECT_EQ(GetFocus(), Add) << "the first control in tab order has the focus";
@@ -147,6 +206,11 @@ TEST_F(MainWindowTest, TabAndShiftTabFollowTabOrderAlsoOutOfTheBox) {
                            Step{true, Memo}, Step{true, Remove}, Step{true, Add}}) {
     PressKey(VK_TAB, step.Shift);
     EXPECT_EQ(GetFocus(), step.Expected);
+    if (step.Expected == Memo) {
+      CHARRANGE selection{};
+      SendMessageW(Memo, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+      EXPECT_EQ(selection.cpMin, selection.cpMax) << "tabbing in selects nothing";
+    }
   }
   EXPECT_EQ(WindowText(Memo), textBefore) << "the box takes no tabs";
 }

@@ -1,5 +1,6 @@
 #include "accessible_name.h"
 
+#include <algorithm>
 #include <new>
 #include <oleacc.h>
 
@@ -11,15 +12,17 @@ bool IsSelf(const VARIANT& child) noexcept {
   return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// The standard accessible object of a control, with a name of our own. Everything but the name
-// of the control itself is the standard object's answer. A COM object is deleted by its own
-// Release, never through the interface, which therefore has no virtual destructor.
+// The standard accessible object of a control, answering as an editable text box with a name of
+// our own and the control's text as its value; everything else is the standard object's answer.
+// The rich edit control has no standard object of its own kind (a client area, with no value). A
+// COM object is deleted by its own Release, never through the interface, which therefore has no
+// virtual destructor.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class NamedAccessible final : public IAccessible {
 public:
-  NamedAccessible(IAccessible* standard, const std::wstring& name)
-      : Standard_(standard), Name_(name) {
+  NamedAccessible(IAccessible* standard, HWND control, const std::wstring& name)
+      : Standard_(standard), Control_(control), Name_(name) {
     Standard_->AddRef();
   }
   NamedAccessible(const NamedAccessible&) = delete;
@@ -88,13 +91,34 @@ public:
     return Standard_->get_accChild(child, object);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-    return Standard_->get_accValue(child, value);
+    if (!IsSelf(child)) {
+      return Standard_->get_accValue(child, value);
+    }
+    if (!value) {
+      return E_POINTER;
+    }
+    const int length = GetWindowTextLengthW(Control_);
+    *value = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+    if (!*value) {
+      return E_OUTOFMEMORY;
+    }
+    const int copied = GetWindowTextW(Control_, *value, length + 1);
+    (*value)[std::max(copied, 0)] = L'\0';
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     return Standard_->get_accDescription(child, description);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    return Standard_->get_accRole(child, role);
+    if (!IsSelf(child)) {
+      return Standard_->get_accRole(child, role);
+    }
+    if (!role) {
+      return E_POINTER;
+    }
+    role->vt = VT_I4;
+    role->lVal = ROLE_SYSTEM_TEXT;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     return Standard_->get_accState(child, state);
@@ -144,6 +168,7 @@ private:
   ~NamedAccessible() { Standard_->Release(); }
 
   IAccessible* const Standard_;
+  const HWND Control_;
   const std::wstring Name_;
   LONG References_ = 1;
 };
@@ -151,8 +176,8 @@ private:
 
 } // namespace
 
-LRESULT AnswerGetObjectWithName(HWND control, WPARAM wParam, LPARAM lParam,
-                                const std::wstring& name) noexcept {
+LRESULT AnswerGetObjectAsTextBox(HWND control, WPARAM wParam, LPARAM lParam,
+                                 const std::wstring& name) noexcept {
   if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) {
     return 0;
   }
@@ -163,7 +188,7 @@ LRESULT AnswerGetObjectWithName(HWND control, WPARAM wParam, LPARAM lParam,
   }
   NamedAccessible* named = nullptr;
   try {
-    named = new NamedAccessible(standard, name);
+    named = new NamedAccessible(standard, control, name);
   } catch (const std::bad_alloc&) {
   }
   standard->Release();

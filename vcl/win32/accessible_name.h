@@ -1,8 +1,8 @@
 #pragma once
 
-// A name for screen readers on a control that has none of its own. The standard edit control
-// takes its accessible name from a label in front of it, and a memo on a form has none: without
-// this a screen reader announces the status box as a nameless "edit".
+// What screen readers hear of the status box. An edit control takes its accessible name from a
+// label in front of it, and a memo on a form has none: without this a screen reader announces
+// the box as a nameless "edit", or, for the rich edit control, as a nameless area with no text.
 
 #include "windows_api.h"
 
@@ -11,9 +11,10 @@
 namespace vcl::win32 {
 
 // The answer to WM_GETOBJECT for the control's client object: the system's standard accessible
-// object for the control, with its name replaced by this one. Zero, as the system's default
-// answer, for any other object or when the standard object cannot be had.
-LRESULT AnswerGetObjectWithName(HWND control, WPARAM wParam, LPARAM lParam,
-                                const std::wstring& name) noexcept;
+// object for the control, as an editable text with this name and the control's text as its
+// value. Zero, as the system's default answer, for any other object or when the standard object
+// cannot be had.
+LRESULT AnswerGetObjectAsTextBox(HWND control, WPARAM wParam, LPARAM lParam,
+                                 const std::wstring& name) noexcept;
 
 } // namespace vcl::win32

@@ -41,6 +41,8 @@ protected:
   // The control's messages; what is not handled goes on to the standard control.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  // The font last given to the control; null before the first.
+  HFONT Font() const noexcept { return GdiFont_.Get(); }
 
 private:
   static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam,

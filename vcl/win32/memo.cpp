@@ -4,39 +4,66 @@
 #include "child_window.h"
 #include "color.h"
 #include "form_window.h"
+#include "last_error.h"
 #include "text_conversion.h"
+#include "vcl/event_dispatch.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <richedit.h>
 #include <string>
 
 namespace vcl::win32 {
 
 namespace {
 
-// The standard multi-line edit: word wrap (no ES_AUTOHSCROLL), no scroll bars, Enter breaks a
-// line, and no limit on the text. Its own line breaks are "\r\n"; the core sees "\n".
+// The rich edit control's library, loaded when the first box is made rather than with the
+// program, and kept for the rest of the run.
+const wchar_t* RichEditClass() {
+  static const HMODULE library = LoadLibraryW(L"msftedit.dll");
+  if (!library) {
+    ThrowLastError("Windows could not load the rich edit control (msftedit.dll) for a memo");
+  }
+  return MSFTEDIT_CLASS;
+}
+
+// The rich edit control in plain-text mode: the text is one font and colour, pasted formatting
+// is dropped, and appending a line does not lay out the whole text again as the standard
+// multi-line edit does. Word wrap (no ES_AUTOHSCROLL), no scroll bars, Enter breaks a line, and
+// no limit on the text. Its own line breaks are "\r\n" in the window text; the core sees "\n".
 class Memo : public backend::NativeMemo, public ChildWindow {
 public:
   Memo(FormWindow& parent, const String& name)
-      : ChildWindow(parent.Handle(), L"EDIT",
+      : ChildWindow(parent.Handle(), RichEditClass(),
                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
-                        ES_WANTRETURN,
+                        ES_WANTRETURN | ES_SAVESEL | ES_NOOLEDRAGDROP,
                     WS_EX_CLIENTEDGE),
         AccessibleName_(ToWide(name.Utf8())) {
-    // By default the control takes about 30,000 characters; 0 lifts the limit.
-    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+    // ES_SAVESEL above: without it the control selects its whole text whenever it gets the focus,
+    // and the next key typed or text pasted replaces every line in the box. ES_NOOLEDRAGDROP:
+    // text comes in by typing and pasting, as into the standard edit, which takes no drops.
+    // The mode can only be chosen while the box is empty.
+    SendMessageW(Handle(), EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
+    // By default the control takes 64 K characters; this is as many as its positions can count.
+    SendMessageW(Handle(), EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    // Lines wrap at the box's width.
+    SendMessageW(Handle(), EM_SETTARGETDEVICE, 0, 0);
   }
 
   void SetBounds(const backend::Bounds& bounds) override { PlaceAt(bounds); }
   void SetCaption(const String&) override {}
   void SetFont(const TFont& font) override {
     UseFont(font);
-    TextColor_ = font.Color();
+    // The control takes its colours from its own format, not from WM_CTLCOLOREDIT.
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    format.dwMask = CFM_COLOR;
+    format.crTextColor = ToColorRef(font.Color());
+    SendMessageW(Handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
   }
   void SetColor(TColor color) override {
-    Brush_ = CreateColorBrush(color);
-    BackgroundColor_ = color;
-    InvalidateRect(Handle(), nullptr, TRUE);
+    SendMessageW(Handle(), EM_SETBKGNDCOLOR, color == clDefault,
+                 static_cast<LPARAM>(ToColorRef(color)));
   }
 
   String Text() const override {
@@ -62,6 +89,10 @@ public:
 
   void AppendText(const String& text) override {
     Shape shape = KnownShape();
+    // The window text counts a line break as two characters ("\r\n"), the control's positions
+    // as one, so this length is at or past the end, which the control takes as the end. The
+    // exact end (EM_GETTEXTLENGTHEX) would cost more: Wine's control finds a position by
+    // walking the text's paragraphs from the first.
     const int end = GetWindowTextLengthW(Handle());
     SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(end), end);
     SendMessageW(Handle(), EM_REPLACESEL, FALSE,
@@ -76,27 +107,26 @@ public:
     Shape_ = shape;
   }
 
-  HBRUSH ControlColor(HDC dc) noexcept override {
-    if (!Brush_.Get()) {
-      return nullptr;
-    }
-    SetTextColor(dc, ToColorRef(TextColor_));
-    SetBkColor(dc, ToColorRef(BackgroundColor_));
-    return Brush_.Get();
-  }
-
 protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept override {
     if (message == WM_GETOBJECT) {
       // Screen readers know the box by the component's name: the form gives it no label.
       if (const LRESULT answer =
-              AnswerGetObjectWithName(Handle(), wParam, lParam, AccessibleName_)) {
+              AnswerGetObjectAsTextBox(Handle(), wParam, lParam, AccessibleName_)) {
         return answer;
       }
     }
+    if (message == WM_PASTE || IsPasteKey(message, wParam)) {
+      PastePlainText();
+      return 0;
+    }
+    if (message == WM_GETFONT) {
+      // As the standard controls do; the rich edit control itself keeps only a format.
+      return reinterpret_cast<LRESULT>(Font());
+    }
     LRESULT code = DefaultHandling(message, wParam, lParam);
     if (message == WM_GETDLGCODE) {
-      // The edit asks for every key; it keeps Enter (a line break) but gives up Tab, so the
+      // The control asks for every key; it keeps Enter (a line break) but gives up Tab, so the
       // focus moves on, and Escape, which it would turn into closing the window.
       const auto* key = reinterpret_cast<const MSG*>(lParam);
       if (key && key->message == WM_KEYDOWN && key->wParam != VK_RETURN) {
@@ -112,6 +142,37 @@ protected:
   }
 
 private:
+  static bool IsPasteKey(UINT message, WPARAM key) noexcept {
+    if (message != WM_KEYDOWN || GetKeyState(VK_MENU) < 0) {
+      return false;
+    }
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    return (key == 'V' && control) || (key == VK_INSERT && !control && GetKeyState(VK_SHIFT) < 0);
+  }
+
+  // The clipboard's text, as plain text, in place of the selection. The control's own paste
+  // does the same on Windows, but Wine's, in plain-text mode, replaces the whole text.
+  void PastePlainText() noexcept {
+    try {
+      std::wstring text;
+      if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(Handle())) {
+        return;
+      }
+      if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+          text.assign(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
+          GlobalUnlock(data);
+        }
+      }
+      CloseClipboard();
+      SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+      SendMessageW(Handle(), EM_SETMODIFY, TRUE, 0);
+    } catch (...) {
+      CloseClipboard();
+      DispatchException();
+    }
+  }
+
   // What the line count needs to know of the text, kept up to date by our own edits so that
   // appending a line stays cheap however long the text grows.
   struct Shape {
@@ -125,7 +186,7 @@ private:
             utf8.empty() || utf8.back() == '\n'};
   }
 
-  // The edit's modified flag tells whether the user changed the text since our last edit.
+  // The control's modified flag tells whether the user changed the text since our last edit.
   const Shape& KnownShape() const {
     if (SendMessageW(Handle(), EM_GETMODIFY, 0, 0)) {
       Shape_ = ShapeOf(Text());
@@ -135,9 +196,6 @@ private:
   }
 
   const std::wstring AccessibleName_;
-  GdiObject<HBRUSH> Brush_;
-  TColor BackgroundColor_ = clDefault;
-  TColor TextColor_ = clWindowText;
   // Of the text as our own last edit left it; looked at again after the user's edits.
   mutable Shape Shape_{0, true};
 };

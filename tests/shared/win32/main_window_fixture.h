@@ -4,6 +4,7 @@
 // an empty ring: the starting point of the tests that drive the Win32 window in process.
 
 #include "item_store/item_commands.h"
+#include "shared/main_window_layout.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
 #include "window_driver.h"
@@ -26,7 +27,7 @@ protected:
     ASSERT_NE(Window, nullptr);
     Add = FindControl(Window, L"Button", L"Add");
     Remove = FindControl(Window, L"Button", L"Remove");
-    Memo = FindControl(Window, L"Edit");
+    Memo = FindControl(Window, MemoClass);
     ASSERT_TRUE(Add && Remove && Memo);
   }
 

@@ -63,7 +63,7 @@ void MouseClick(HWND window, POINT clientPoint) {
   Settle();
 }
 
-void PressKey(WORD virtualKey, bool shift) {
+void PressKey(WORD virtualKey, bool shift, bool control) {
   std::vector<INPUT> inputs;
   auto key = [&inputs](WORD code, DWORD flags) {
     INPUT input{};
@@ -76,8 +76,14 @@ void PressKey(WORD virtualKey, bool shift) {
   if (shift) {
     key(VK_SHIFT, 0);
   }
+  if (control) {
+    key(VK_CONTROL, 0);
+  }
   key(virtualKey, 0);
   key(virtualKey, KEYEVENTF_KEYUP);
+  if (control) {
+    key(VK_CONTROL, KEYEVENTF_KEYUP);
+  }
   if (shift) {
     key(VK_SHIFT, KEYEVENTF_KEYUP);
   }

@@ -5,6 +5,7 @@
 
 #include "vcl/win32/windows_api.h"
 
+#include <richedit.h>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ void Settle();
 
 // The form window this thread shows, or null.
 HWND FindFormWindow();
+// The window class of the status box: the rich edit control.
+inline constexpr const wchar_t* MemoClass = L"RICHEDIT50W";
+
 // The form's child of this window class with this caption (any caption when null).
 HWND FindControl(HWND form, const wchar_t* windowClass, const wchar_t* caption = nullptr);
 
@@ -23,8 +27,8 @@ HWND FindControl(HWND form, const wchar_t* windowClass, const wchar_t* caption =
 void Click(HWND button);
 // A left click at a point of the window's client area, through the system's input queue.
 void MouseClick(HWND window, POINT clientPoint);
-// A key press and release through the system's input queue; with shift held if asked.
-void PressKey(WORD virtualKey, bool shift = false);
+// A key press and release through the system's input queue; with Shift or Ctrl held if asked.
+void PressKey(WORD virtualKey, bool shift = false, bool control = false);
 // Types UTF-8 text as the keyboard would, character by character.
 void Type(const std::string& utf8);
 
