@@ -8,11 +8,8 @@ FUZZ_SECONDS ?= 300
 
 .PHONY: all deps linux run test test-linux test-valgrind test-low-memory test-asan fuzz \
         fuzz-short windows run-windows test-windows bench bench-windows bench-build bench-e2e \
-<<<<<<< HEAD
-        bench-plot screenshots package test-packages check-reproducible clean web run-web test-web
-=======
-        bench-plot screenshots package test-packages clean web run-web test-web bench-web
->>>>>>> origin/main
+        bench-plot screenshots package test-packages check-reproducible clean web run-web test-web \
+        bench-web
 
 all: linux
 
