@@ -19,7 +19,8 @@ def median(values: list[float]):
 def print_medians(results: dict, columns: list[tuple[str, str, str]], name_title: str,
                   name_width: int, cell_width: int):
     """results: name -> key -> values; columns: (key, title, short name in the ratio line)."""
-    print(f"{name_title:<{name_width}}" + "".join(f"{title:>{cell_width}}" for _, title, _ in columns))
+    print(f"{name_title:<{name_width}}"
+          + "".join(f"{title:>{cell_width}}" for _, title, _ in columns))
     for name, figures in results.items():
         cells = []
         for key, _, _ in columns:

@@ -2,7 +2,9 @@
 """Pages in headless Chromium, side by side: the time from navigating to the page to its
 window being drawn, the bytes the page transfers when the server compresses with gzip, and the
 time one press on Add takes until its line is drawn, with 0, 10^4 and 10^5 lines in the box.
-The pages take turns, the order rotating each round; medians and ratios at the end.
+Each page has a browser of its own for the whole run; the pages take turns, the order rotating
+each round: loads, then at each size (the box filled once) the rounds of presses. Medians and
+ratios at the end.
 
   bench_page.py [--runs N] [--press-runs N] [--presses N] [--ratio A/B]... NAME=PAGE...
 
@@ -11,10 +13,12 @@ shown with <body data-xlist-state="running">; its controls have the ids Add and 
 """
 
 import argparse
+import contextlib
 import functools
 import gzip
 import http.server
 import os
+import signal
 import statistics
 import sys
 import tempfile
@@ -32,8 +36,8 @@ from side_by_side import median, print_medians, print_ratios, turns  # noqa: E40
 
 PROBE = (Path(__file__).resolve().parent / "probe.js").read_text()
 SIZES = [0, 10_000, 100_000]
-FILL_BATCH = 200  # presses given to the page at once while filling its box
-FILL_TIMEOUT = 120  # seconds for filling the box to one size; a slower page is reported so
+FILL_BATCH = 1_000  # presses given to the page at once while filling its box
+FILL_TIMEOUT = 900  # seconds for filling the box to one size; a slower page is reported so
 GZIP_LEVEL = 6  # zlib's default, a web server's usual setting
 START_TIMEOUT = 60  # seconds
 PRESS_TIMEOUT = 120
@@ -167,21 +171,41 @@ def press(driver) -> float:
     return driver.execute_script(f"return benchProbe.presses[{count}]")
 
 
-def measure_presses(driver, url: str, presses: int) -> dict:
-    """On a page just loaded: presses timed at each size, the box filled between them."""
-    figures = {}
-    made = 0
-    for size in SIZES:
+class Page:
+    """A page in a browser of its own, and how many lines its box holds."""
+
+    def __init__(self, name: str, url: str, profile: str):
+        self.name = name
+        self.url = url
+        self.driver = start_browser(profile)
+        self.made = 0
+        self.fillable = True
+
+    def reload(self, site: Site) -> dict:
+        self.made = 0
+        return load(self.driver, site, self.url)
+
+    def fill(self, lines: int):
+        """Fills the box to `lines`, or says that this page cannot be filled by presses."""
+        if not self.fillable or self.made >= lines:
+            return
+        begun = time.monotonic()
         try:
-            fill(driver, made, size, url)
+            fill(self.driver, self.made, lines, self.url)
+            seconds = time.monotonic() - begun
+            print(f"{self.name}: {lines - self.made} lines added in {seconds:.0f} s",
+                  file=sys.stderr, flush=True)
+            self.made = lines
         except FillTooSlow as slow:
-            print(f"bench_page: {slow}; no press measured there", file=sys.stderr)
-            break
-        made = max(made, size)
-        figures[f"press_{size}_ms"] = statistics.median([press(driver) for _ in range(presses)])
-        made += presses
-        wait_until_lines(driver, made, url)
-    return figures
+            print(f"bench_page: {slow}; no press measured from there on", file=sys.stderr)
+            self.fillable = False
+
+    def presses(self, count: int) -> float:
+        """The median of `count` timed presses."""
+        times = [press(self.driver) for _ in range(count)]
+        self.made += count
+        wait_until_lines(self.driver, self.made, self.url)
+        return statistics.median(times)
 
 
 def size_name(size: int) -> str:
@@ -203,6 +227,8 @@ def main() -> int:
     parser.add_argument("--ratio", action="append", default=[])
     parser.add_argument("pages", nargs="+", metavar="NAME=PAGE")
     args = parser.parse_args()
+    # Stopped from outside, the browsers are still shut down.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     pages = {}
     for item in args.pages:
         name, _, page = item.partition("=")
@@ -215,30 +241,38 @@ def main() -> int:
     files = {}
 
     site = Site()
-    with tempfile.TemporaryDirectory() as profile:
-        driver = start_browser(profile)
-        try:
-            urls = {name: f"http://127.0.0.1:{site.server_address[1]}/{pages[name]}"
-                    for name in names}
-            for name in names:  # once untimed each: the browser's own start-up out of the way
-                load(driver, site, urls[name])
-            for round_number, order in turns(names, args.runs):
+    urls = {name: f"http://127.0.0.1:{site.server_address[1]}/{pages[name]}" for name in names}
+    with contextlib.ExitStack() as stack:
+        stack.callback(site.shutdown)
+        browsers = {}
+        for name in names:
+            profile = stack.enter_context(tempfile.TemporaryDirectory())
+            browsers[name] = Page(name, urls[name], profile)
+            stack.callback(browsers[name].driver.quit)
+            browsers[name].reload(site)  # once untimed: the browser's own start-up out of the way
+        for round_number, order in turns(names, args.runs):
+            for name in order:
+                figures = browsers[name].reload(site)
+                files[name] = figures["files"]
+                results[name]["shown_ms"].append(figures["shown_ms"])
+                results[name]["kib"].append(
+                    sum(sent for _, _, sent in figures["files"].values()) / 1024)
+            print(f"load round {round_number + 1}/{args.runs} done", file=sys.stderr, flush=True)
+        for name in names:
+            browsers[name].reload(site)
+        for size in SIZES:
+            for name in names:
+                browsers[name].fill(size)
+            for _, order in turns(names, args.press_runs):
                 for name in order:
-                    figures = load(driver, site, urls[name])
-                    files[name] = figures["files"]
-                    results[name]["shown_ms"].append(figures["shown_ms"])
-                    results[name]["kib"].append(
-                        sum(sent for _, _, sent in figures["files"].values()) / 1024)
-                    if round_number < args.press_runs:
-                        for key, value in measure_presses(driver, urls[name], args.presses).items():
-                            results[name][key].append(value)
-                print(f"round {round_number + 1}/{args.runs} done", file=sys.stderr, flush=True)
-        finally:
-            driver.quit()
-            site.shutdown()
+                    if browsers[name].fillable:
+                        results[name][f"press_{size}_ms"].append(
+                            browsers[name].presses(args.presses))
+            print(f"presses at {size} lines done", file=sys.stderr, flush=True)
 
-    print(f"\nPages in headless Chromium, {args.runs} loads in rotating order ({args.press_runs} "
-          f"with {args.presses} timed presses per size); medians, min-max in brackets")
+    print(f"\nPages in headless Chromium, {args.runs} loads and at each size {args.press_runs} "
+          f"rounds of {args.presses} timed presses, in rotating order; medians, min-max in "
+          "brackets")
     print_medians(results, COLUMNS, "page", 16, 24)
     print(f"\nWhat each page transfers in one load, gzip level {GZIP_LEVEL}: requests, file "
           "bytes -> bytes sent")
@@ -252,6 +286,7 @@ def main() -> int:
             print(f"{name}: press@{size_name(SIZES[-1])} / press@{size_name(SIZES[0])} = "
                   f"{last / first:.2f}")
     return print_ratios(results, COLUMNS, args.ratio, "bench_page")
+
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -31,9 +31,18 @@
     }
     return changes;
   }
+  // The end of the box's text: a text area's value, else the text of its last leaf element
+  // (reading all of a large box's text would cost more than the presses being waited for).
   probe.boxTail = () => {
     const box = document.getElementById('Memo1');
-    return (box.tagName === 'TEXTAREA' ? box.value : box.textContent).slice(-64);
+    if (box.tagName === 'TEXTAREA') {
+      return box.value.slice(-64);
+    }
+    let last = box;
+    while (last.lastElementChild) {
+      last = last.lastElementChild;
+    }
+    return last.textContent.slice(-64);
   };
 
   // A press: from the mouse button's release on Add to the frame that draws the box changed.
