@@ -133,7 +133,7 @@ package: bench-build web
 	$(PACK) --config build/windows-release/CPackConfig.cmake -B build/packages
 	rm -rf build/packages/xlist-web build/packages/xlist-web.zip
 	cp -r build/web build/packages/xlist-web
-	cd build/packages && cmake -E tar cf xlist-web.zip --format=zip \
+	cd build/packages && TZ=UTC cmake -E tar cf xlist-web.zip --format=zip \
 	  --mtime="$$(git log -1 --format=%ci)" $$(find xlist-web -type f | LC_ALL=C sort)
 	rm -rf build/packages/xlist-web
 
