@@ -4,8 +4,8 @@ by side: the time from starting the process to its main window being mapped, the
 memory once it is up, and the time 2,000 presses of Add take until the box holds their lines
 (read back over the clipboard, as the end-to-end tests read it), with the memory after them.
 The programs run in turns, the order rotating each round; medians and ratios at the end.
-Then, once per program, what a press costs as the box fills: a batch of presses timed with the
-box empty and again once presses have filled it to --deep lines (0 leaves this out).
+With --deep N, once per program, what a press costs as the box fills: a batch of presses timed
+with the box empty and again once presses have filled it to N lines.
 
   end_to_end.py [--runs N] [--press-runs N] [--deep N] [--ratio A/B]... NAME=COMMAND...
 
@@ -15,7 +15,6 @@ COMMAND is split like a shell line. --ratio names two programs whose figures are
 import argparse
 import select
 import shlex
-import statistics
 import sys
 import tempfile
 import time
@@ -27,6 +26,7 @@ sys.path.insert(0, str(ROOT / "tests/e2e"))
 from Xlib import X, display as xdisplay  # noqa: E402  (python3-xlib, from Debian)
 
 from program_window import TITLE, Program  # noqa: E402
+from side_by_side import print_medians, print_ratios, turns  # noqa: E402
 from x_display import PrivateDisplay  # noqa: E402
 
 PRESSES = 2000
@@ -156,7 +156,7 @@ def main() -> int:
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--press-runs", type=int, default=3)
-    parser.add_argument("--deep", type=int, default=10000)
+    parser.add_argument("--deep", type=int, default=0)
     parser.add_argument("--ratio", action="append", default=[])
     parser.add_argument("programs", nargs="+", metavar="NAME=COMMAND")
     args = parser.parse_args()
@@ -171,9 +171,8 @@ def main() -> int:
         watch = MapWatch(display.name)
         for name in names:  # once untimed each: caches warm, a Wine prefix set up
             one_run(display, watch, programs[name], presses=False)
-        for round_number in range(args.runs):
-            shift = round_number % len(names)
-            for name in names[shift:] + names[:shift]:
+        for round_number, order in turns(names, args.runs):
+            for name in order:
                 with_presses = round_number < args.press_runs
                 for key, value in one_run(display, watch, programs[name], with_presses).items():
                     results[name][key].append(value)
@@ -188,40 +187,17 @@ def main() -> int:
                     continue
                 print(f"press curve of {name} done", file=sys.stderr, flush=True)
 
-    def median(name, key):
-        values = results[name][key]
-        return statistics.median(values) if values else None
-
     print(f"\nWhole programs from outside, {args.runs} rounds in rotating order "
           f"({args.press_runs} with presses); medians, min-max in brackets")
-    print(f"{'program':<22}" + "".join(f"{title:>26}" for _, title, _ in COLUMNS))
-    for name in names:
-        cells = []
-        for key, _, _ in COLUMNS:
-            values = results[name][key]
-            cells.append(f"{statistics.median(values):8.1f} ({min(values):.1f}-{max(values):.1f})"
-                         if values else "-")
-        print(f"{name:<22}" + "".join(f"{cell:>26}" for cell in cells))
-    for pair in args.ratio:
-        one, _, other = pair.partition("/")
-        if one not in results or other not in results:
-            print(f"end_to_end: --ratio {pair}: no such programs", file=sys.stderr)
-            return 2
-        parts = []
-        for key, _, short in COLUMNS:
-            a, b = median(one, key), median(other, key)
-            if a is not None and b:
-                parts.append(f"{short} {a / b:.2f}")
-        if one in curves and other in curves:
-            parts.append(f"press at {args.deep} lines {curves[one][1] / curves[other][1]:.2f}")
-        print(f"ratio {one} / {other}: " + ", ".join(parts))
+    print_medians(results, COLUMNS, "program", 22, 26)
+    status = print_ratios(results, COLUMNS, args.ratio, "end_to_end")
     if curves:
         print(f"\nOne press from outside, ms, a batch of {DEEP_BATCH} with the box empty and "
               f"with {args.deep} lines")
         print(f"{'program':<22}{'empty':>12}{f'{args.deep} lines':>14}{'ratio':>10}")
         for name, (empty, full) in curves.items():
             print(f"{name:<22}{empty:12.2f}{full:14.2f}{full / empty:9.2f}x")
-    return 0
+    return status
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -14,5 +15,15 @@ struct EmbeddedResource {
 };
 
 extern const std::span<const EmbeddedResource> EmbeddedResources;
+
+// The bytes of the embedded resource of this name, if the build put one in.
+inline std::optional<std::string_view> FindEmbeddedResource(std::string_view name) {
+  for (const EmbeddedResource& resource : EmbeddedResources) {
+    if (resource.Name == name) {
+      return resource.Bytes;
+    }
+  }
+  return std::nullopt;
+}
 
 } // namespace vcl

@@ -5,22 +5,27 @@
 
 namespace vcl {
 
-void DispatchClick(TButton& button) noexcept {
+namespace {
+
+// Runs what the user asked for inside the exception guard, the memory reserve set aside first.
+template <class Action>
+void Guarded(TObject& sender, const Action& action) noexcept {
   Application->KeepMemoryReserve();
   try {
-    button.Click();
+    action();
   } catch (...) {
-    Application->HandleException(&button);
+    Application->HandleException(&sender);
   }
 }
 
+} // namespace
+
+void DispatchClick(TButton& button) noexcept {
+  Guarded(button, [&] { button.Click(); });
+}
+
 void DispatchClose(TForm& form) noexcept {
-  Application->KeepMemoryReserve();
-  try {
-    form.Close();
-  } catch (...) {
-    Application->HandleException(&form);
-  }
+  Guarded(form, [&] { form.Close(); });
 }
 
 void DispatchException() noexcept {

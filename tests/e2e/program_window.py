@@ -9,6 +9,7 @@ import subprocess
 from dataclasses import dataclass
 from pathlib import Path
 
+from layout_table import CLIENT_AREA, CONTROLS
 from screen import Rect
 from x_display import XError, wait_until
 
@@ -16,12 +17,6 @@ TITLE = "Form1"
 
 # The window's promised layout: on a bare X server (no frame drawn) the client area is the
 # X window, 427 x 273 at 262, 225; the controls are placed relative to it.
-CLIENT_AREA = Rect(262, 225, 427, 273)
-CONTROLS = {
-    "Add": Rect(56, 56, 73, 33),
-    "Remove": Rect(56, 136, 73, 33),
-    "Memo1": Rect(208, 32, 201, 193),
-}
 
 CLIPBOARD_SENTINEL = "nothing copied yet"
 

@@ -62,7 +62,7 @@ TEST_F(HighDpiTest, WindowIsOnAScreenOfTheIntendedFactor) {
 
 TEST_F(HighDpiTest, OuterBoundsAndClientAreaScale) {
   const double ratio = Window->devicePixelRatioF();
-  EXPECT_EQ(Scaled(Window->frameGeometry(), ratio), Scaled(QRect(258, 202, 435, 300), Scale));
+  EXPECT_EQ(Scaled(Window->frameGeometry(), ratio), Scaled(Bounds(StoredWindow), Scale));
   // What is painted of the window: its client area in device pixels.
   const QImage picture = Window->grab().toImage();
   EXPECT_NEAR(picture.width(), Window->width() * Scale, 1.0);
@@ -70,23 +70,13 @@ TEST_F(HighDpiTest, OuterBoundsAndClientAreaScale) {
 }
 
 TEST_F(HighDpiTest, EveryControlsBoundsAndFontScale) {
-  struct Stored {
-    const char* Name;
-    QRect Bounds;
-    int FontPixels;
-  };
-  const Stored controls[] = {
-      {"Add", QRect(56, 56, 73, 33), 11},
-      {"Remove", QRect(56, 136, 73, 33), 11},
-      {"Memo1", QRect(208, 32, 201, 193), 19},
-  };
-  for (const Stored& stored : controls) {
+  for (const StoredLayout& stored : StoredControls) {
     SCOPED_TRACE(stored.Name);
     auto* widget = Window->findChild<QWidget*>(stored.Name);
     ASSERT_NE(widget, nullptr);
     const double ratio = widget->devicePixelRatioF();
-    EXPECT_EQ(Scaled(widget->geometry(), ratio), Scaled(stored.Bounds, Scale));
-    EXPECT_DOUBLE_EQ(widget->font().pixelSize() * ratio, stored.FontPixels * Scale);
+    EXPECT_EQ(Scaled(widget->geometry(), ratio), Scaled(Bounds(stored), Scale));
+    EXPECT_DOUBLE_EQ(widget->font().pixelSize() * ratio, stored.FontHeight * Scale);
   }
 }
 

@@ -14,32 +14,22 @@ TEST_F(MainWindowTest, WindowHasStoredTitleAndOuterBounds) {
   EXPECT_TRUE(Window->isVisible());
   if (Window->frameGeometry() != Window->geometry()) {
     // The window system draws a frame: the stored bounds are the frame's.
-    EXPECT_EQ(Window->frameGeometry(), QRect(258, 202, 435, 300));
+    EXPECT_EQ(Window->frameGeometry(), Bounds(StoredWindow));
   } else {
     // No frame: the client area sits where the classic frame would leave it.
-    EXPECT_EQ(Window->geometry(), QRect(262, 225, 427, 273));
+    EXPECT_EQ(Window->geometry(), ClassicClientArea(StoredWindow)); // 427 x 273 at 262, 225
   }
 }
 
 TEST_F(MainWindowTest, ControlsHaveStoredBoundsCaptionsAndFonts) {
-  struct Expected {
-    const char* Name;
-    QRect Bounds;
-    int PixelSize;
-  };
-  const Expected controls[] = {
-      {"Add", QRect(56, 56, 73, 33), 11},
-      {"Remove", QRect(56, 136, 73, 33), 11},
-      {"Memo1", QRect(208, 32, 201, 193), 19},
-  };
-  for (const Expected& expected : controls) {
+  for (const StoredLayout& expected : StoredControls) {
     SCOPED_TRACE(expected.Name);
     auto* widget = Window->findChild<QWidget*>(expected.Name);
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->parentWidget(), Window);
-    EXPECT_EQ(widget->geometry(), expected.Bounds);
+    EXPECT_EQ(widget->geometry(), Bounds(expected));
     EXPECT_EQ(widget->font().families().value(0), "MS Sans Serif");
-    EXPECT_EQ(widget->font().pixelSize(), expected.PixelSize);
+    EXPECT_EQ(widget->font().pixelSize(), expected.FontHeight);
     EXPECT_FALSE(widget->font().bold() || widget->font().italic() || widget->font().underline());
   }
   EXPECT_EQ(Button("Add")->text(), "Add");

@@ -1,4 +1,5 @@
 #include "broken_descriptions.h"
+#include "shared/main_window_layout.h"
 #include "test_forms.h"
 #include "vcl/application.h"
 #include "vcl/backend.h"
@@ -196,11 +197,12 @@ std::string MainWindowDescription() {
   return std::string(*bytes);
 }
 
-void ExpectBounds(const vcl::TControl& control, int left, int top, int width, int height) {
-  EXPECT_EQ(control.Left(), left) << control.Name().Utf8();
-  EXPECT_EQ(control.Top(), top) << control.Name().Utf8();
-  EXPECT_EQ(control.Width(), width) << control.Name().Utf8();
-  EXPECT_EQ(control.Height(), height) << control.Name().Utf8();
+void ExpectBounds(const vcl::TControl& control, const StoredLayout& stored) {
+  EXPECT_EQ(control.Name(), String(stored.Name));
+  EXPECT_EQ(control.Left(), stored.Left) << stored.Name;
+  EXPECT_EQ(control.Top(), stored.Top) << stored.Name;
+  EXPECT_EQ(control.Width(), stored.Width) << stored.Name;
+  EXPECT_EQ(control.Height(), stored.Height) << stored.Name;
 }
 
 void ExpectFont(const vcl::TFont& font, int height, vcl::TColor color, vcl::TFontCharset charset) {
@@ -216,9 +218,9 @@ TEST(MainWindowDescription, ReadsIntoTheMainWindowsObjectsAndValues) {
   vcl::LoadForm(form, TMainLikeForm::Published, MainWindowDescription());
 
   EXPECT_EQ(form.Name(), String("Form1"));
-  ExpectBounds(form, 258, 202, 435, 300);
+  ExpectBounds(form, StoredWindow);
   EXPECT_EQ(form.Caption(), String("Form1"));
-  ExpectFont(*form.Font(), -11, vcl::clWindowText, vcl::DEFAULT_CHARSET);
+  ExpectFont(*form.Font(), -StoredWindow.FontHeight, vcl::clWindowText, vcl::DEFAULT_CHARSET);
   EXPECT_EQ(form.PixelsPerInch(), 96);
   EXPECT_EQ(form.TextHeight(), 13);
 
@@ -230,7 +232,7 @@ TEST(MainWindowDescription, ReadsIntoTheMainWindowsObjectsAndValues) {
 
   ASSERT_NE(form.Add, nullptr);
   EXPECT_EQ(form.Add->Name(), String("Add"));
-  ExpectBounds(*form.Add, 56, 56, 73, 33);
+  ExpectBounds(*form.Add, StoredControl("Add"));
   EXPECT_EQ(form.Add->Caption(), String("Add"));
   EXPECT_EQ(form.Add->TabOrder(), 0);
   EXPECT_TRUE(form.Add->ParentFont());
@@ -238,17 +240,18 @@ TEST(MainWindowDescription, ReadsIntoTheMainWindowsObjectsAndValues) {
 
   ASSERT_NE(form.Remove, nullptr);
   EXPECT_EQ(form.Remove->Name(), String("Remove"));
-  ExpectBounds(*form.Remove, 56, 136, 73, 33);
+  ExpectBounds(*form.Remove, StoredControl("Remove"));
   EXPECT_EQ(form.Remove->Caption(), String("Remove"));
   EXPECT_EQ(form.Remove->TabOrder(), 1);
   EXPECT_TRUE(form.Remove->ParentFont());
 
   ASSERT_NE(form.Memo1, nullptr);
   EXPECT_EQ(form.Memo1->Name(), String("Memo1"));
-  ExpectBounds(*form.Memo1, 208, 32, 201, 193);
+  ExpectBounds(*form.Memo1, StoredControl("Memo1"));
   EXPECT_EQ(form.Memo1->Color(), vcl::clFuchsia);
   EXPECT_FALSE(form.Memo1->ParentFont());
-  ExpectFont(form.Memo1->UsedFont(), -19, vcl::clBlack, vcl::ANSI_CHARSET);
+  ExpectFont(form.Memo1->UsedFont(), -StoredControl("Memo1").FontHeight, vcl::clBlack,
+             vcl::ANSI_CHARSET);
   EXPECT_EQ(form.Memo1->TabOrder(), 2);
   ASSERT_EQ(form.Memo1->Lines->Count(), 1);
   EXPECT_EQ(form.Memo1->Lines->Get(0), String(""));

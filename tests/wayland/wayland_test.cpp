@@ -24,9 +24,9 @@ protected:
 TEST_F(WaylandWindowTest, OpensAsAWaylandWindowOfTheStoredSize) {
   EXPECT_EQ(QGuiApplication::platformName(), "wayland");
   EXPECT_EQ(Window->windowTitle(), "Form1");
-  EXPECT_EQ(Window->frameGeometry().size(), QSize(435, 300));
-  EXPECT_EQ(Button("Add")->geometry(), QRect(56, 56, 73, 33));
-  EXPECT_EQ(Memo()->geometry(), QRect(208, 32, 201, 193));
+  EXPECT_EQ(Window->frameGeometry().size(), Bounds(StoredWindow).size());
+  EXPECT_EQ(Button("Add")->geometry(), Bounds(StoredControl("Add")));
+  EXPECT_EQ(Memo()->geometry(), Bounds(StoredControl("Memo1")));
 }
 
 class WaylandPressTest : public WaylandWindowTest, public testing::WithParamInterface<PressCase> {};

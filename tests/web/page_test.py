@@ -22,6 +22,8 @@ from browser import PageFailure
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 import press_table  # noqa: E402  (the press table shared with the end-to-end driver)
+from layout_table import CONTROLS, WINDOW  # noqa: E402  (so is the stored layout)
+from layout_table import CLIENT_AREA as CLIENT  # noqa: E402
 from press_table import ADD, REMOVE, StatusLines  # noqa: E402
 from screen import Rect  # noqa: E402
 
@@ -29,12 +31,6 @@ FUCHSIA = (255, 0, 255)
 # The box's own border (a sunken edge) takes this many pixels inside its rectangle.
 BOX_BORDER = 2
 MANY_PRESSES = 2000
-# The window as stored: outer bounds, and the client area inside the classic frame.
-WINDOW = Rect(258, 202, 435, 300)
-CLIENT = Rect(262, 225, 427, 273)
-# The controls, relative to the client area.
-CONTROLS = {"Add": Rect(56, 56, 73, 33), "Remove": Rect(56, 136, 73, 33),
-            "Memo1": Rect(208, 32, 201, 193)}
 DAMAGED_FORM_MESSAGE = "line 30, object Memo1, property Colour: unknown property Colour"
 OUT_OF_MEMORY = "Out of memory"
 
@@ -109,6 +105,13 @@ def window_layout(run: Run):
         for name, rect in want.items():
             if page.rect(name) != rect:
                 raise PageFailure(f"{name} is at {page.rect(name)}, expected {rect}")
+        # The stored fonts: the family asked for first, the character heights as CSS sizes.
+        for name, size in [(ADD, "11px"), (REMOVE, "11px"), ("Memo1", "19px")]:
+            font = page.js("const s = getComputedStyle(document.getElementById(arguments[0]));"
+                           "return [s.fontFamily, s.fontSize]", name)
+            if font != ['"MS Sans Serif", sans-serif', size]:
+                raise PageFailure(f"{name}'s font is {font}, expected \"MS Sans Serif\" (or the "
+                                  f"browser's sans serif) at {size}")
         caption = page.js("return document.getElementById('Form1-caption').textContent")
         if caption != "Form1":
             raise PageFailure(f"the title bar says {caption!r}, expected 'Form1'")
@@ -207,9 +210,6 @@ def fuchsia_box_black_text(run: Run):
         # "There are 1 items" at 19 px draws some hundreds of pixels in full black.
         if black < 100:
             raise PageFailure(f"only {black} black pixels in the box after a status line")
-        size = page.js("return getComputedStyle(document.getElementById('Memo1')).fontSize")
-        if size != "19px":
-            raise PageFailure(f"the box's text is {size}, expected 19px")
 
 
 @case
@@ -283,6 +283,15 @@ def keyboard_tab_order(run: Run):
         expect_box(page, ["", run.status.after(ADD, 1), run.status.after(REMOVE, 0), "by keys",
                           run.status.after(ADD, 1)],
                    "Space on Add, Tab, Enter on Remove, Tab, typing, Tab, Space")
+        # Enter held down on Add: the key's repeats press no more.
+        enter = {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"}
+        for repeat in [False, True, True, True]:
+            page.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                        dict(enter, type="keyDown", autoRepeat=repeat))
+        page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(enter, type="keyUp"))
+        expect_box(page, ["", run.status.after(ADD, 1), run.status.after(REMOVE, 0), "by keys",
+                          run.status.after(ADD, 1), run.status.after(ADD, 2)],
+                   "Enter held down on Add")
 
 
 @case
@@ -498,7 +507,8 @@ def device_scale_two(run: Run):
         if page.js("return window.devicePixelRatio") != 2:
             raise PageFailure("the browser did not run at device scale 2")
         box = page.rect("Memo1")
-        want_box = Rect(CLIENT.left + 208, CLIENT.top + 32, 201, 193)
+        memo = CONTROLS["Memo1"]
+        want_box = Rect(CLIENT.left + memo.left, CLIENT.top + memo.top, memo.width, memo.height)
         if box != want_box:
             raise PageFailure(f"the box is at {box} in page units, expected {want_box}")
         shot = page.screenshot()

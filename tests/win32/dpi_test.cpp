@@ -41,21 +41,14 @@ TEST_F(HighDpiTest, ScreenIsAtTheIntendedResolution) {
 }
 
 TEST_F(HighDpiTest, WindowAndControlsScale) {
-  struct Stored {
-    const wchar_t* Class;
-    const wchar_t* Caption;
-    int Left, Top, Width, Height;
+  struct Expected {
+    HWND Window;
+    const StoredLayout& Stored;
   };
-  const Stored controls[] = {
-      {nullptr, nullptr, 258, 202, 435, 300},
-      {L"Button", L"Add", 56, 56, 73, 33},
-      {L"Button", L"Remove", 56, 136, 73, 33},
-      {MemoClass, nullptr, 208, 32, 201, 193},
-  };
-  for (const Stored& stored : controls) {
-    SCOPED_TRACE(stored.Class ? Narrow(stored.Class) : "the window");
-    HWND window = stored.Class ? FindControl(Window, stored.Class, stored.Caption) : Window;
-    ASSERT_NE(window, nullptr);
+  for (const auto& [window, stored] :
+       {Expected{Window, StoredWindow}, Expected{Add, StoredControl("Add")},
+        Expected{Remove, StoredControl("Remove")}, Expected{Memo, StoredControl("Memo1")}}) {
+    SCOPED_TRACE(stored.Name);
     const RECT place = PlaceOf(window);
     EXPECT_EQ(place.left, Scaled(stored.Left));
     EXPECT_EQ(place.top, Scaled(stored.Top));
@@ -65,25 +58,19 @@ TEST_F(HighDpiTest, WindowAndControlsScale) {
 }
 
 TEST_F(HighDpiTest, FontsScale) {
-  struct Stored {
-    const wchar_t* Class;
-    const wchar_t* Caption;
-    int Height; // character height without internal leading, at 96 dpi
+  struct Expected {
+    HWND Control;
+    const StoredLayout& Stored;
   };
-  const Stored controls[] = {
-      {L"Button", L"Add", 11},
-      {L"Button", L"Remove", 11},
-      {MemoClass, nullptr, 19},
-  };
-  for (const Stored& stored : controls) {
-    SCOPED_TRACE(Narrow(stored.Class));
-    HWND control = FindControl(Window, stored.Class, stored.Caption);
-    ASSERT_NE(control, nullptr);
+  for (const auto& [control, stored] :
+       {Expected{Add, StoredControl("Add")}, Expected{Remove, StoredControl("Remove")},
+        Expected{Memo, StoredControl("Memo1")}}) {
+    SCOPED_TRACE(stored.Name);
     auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTW description{};
     ASSERT_NE(GetObjectW(font, sizeof description, &description), 0);
-    EXPECT_EQ(description.lfHeight, -Scaled(stored.Height));
+    EXPECT_EQ(description.lfHeight, -Scaled(stored.FontHeight));
 
     // The font as the control draws with it.
     HDC dc = GetDC(control);
@@ -93,14 +80,13 @@ TEST_F(HighDpiTest, FontsScale) {
     SelectObject(dc, previous);
     ReleaseDC(control, dc);
     // The font engine rounds ascent, descent and leading each on its own: one pixel either way.
-    EXPECT_NEAR(metrics.tmHeight - metrics.tmInternalLeading, Scaled(stored.Height), 1);
+    EXPECT_NEAR(metrics.tmHeight - metrics.tmInternalLeading, Scaled(stored.FontHeight), 1);
   }
   // The box draws with its own format, in twips, which its font set.
   CHARFORMAT2W format{};
   format.cbSize = sizeof format;
-  SendMessageW(FindControl(Window, MemoClass), EM_GETCHARFORMAT, SCF_DEFAULT,
-               reinterpret_cast<LPARAM>(&format));
-  EXPECT_EQ(MulDiv(format.yHeight, IntendedDpi(), 1440), Scaled(19));
+  SendMessageW(Memo, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(MulDiv(format.yHeight, IntendedDpi(), 1440), Scaled(StoredControl("Memo1").FontHeight));
 }
 
 // The shipped program declares itself aware of the screen's resolution: without that, Windows
@@ -111,10 +97,10 @@ TEST(HighDpiProgram, OpensAtTheScaledBounds) {
   HWND window = program.WaitForMainWindow();
   ASSERT_NE(window, nullptr) << "the program's window did not come up";
   const RECT place = PlaceOf(window);
-  EXPECT_EQ(place.left, Scaled(258));
-  EXPECT_EQ(place.top, Scaled(202));
-  EXPECT_EQ(place.right - place.left, Scaled(435));
-  EXPECT_EQ(place.bottom - place.top, Scaled(300));
+  EXPECT_EQ(place.left, Scaled(StoredWindow.Left));
+  EXPECT_EQ(place.top, Scaled(StoredWindow.Top));
+  EXPECT_EQ(place.right - place.left, Scaled(StoredWindow.Width));
+  EXPECT_EQ(place.bottom - place.top, Scaled(StoredWindow.Height));
 }
 
 } // namespace

@@ -42,19 +42,19 @@ TEST_F(MainWindowTest, TakesItsLayoutFromTheStoredDescription) {
   // The window system here reports 96 dpi, so the stored values are the pixels.
   struct Expected {
     HWND Window;
-    RECT Place;
+    const StoredLayout& Stored;
     const char* Caption;
   };
-  for (const Expected& expected : {Expected{Window, {258, 202, 258 + 435, 202 + 300}, "Form1"},
-                                   Expected{Add, {56, 56, 56 + 73, 56 + 33}, "Add"},
-                                   Expected{Remove, {56, 136, 56 + 73, 136 + 33}, "Remove"},
-                                   Expected{Memo, {208, 32, 208 + 201, 32 + 193}, "\r\n"}}) {
+  for (const Expected& expected :
+       {Expected{Window, StoredWindow, "Form1"}, Expected{Add, StoredControl("Add"), "Add"},
+        Expected{Remove, StoredControl("Remove"), "Remove"},
+        Expected{Memo, StoredControl("Memo1"), "\r\n"}}) {
     SCOPED_TRACE(expected.Caption);
     const RECT place = PlaceOf(expected.Window);
-    EXPECT_EQ(place.left, expected.Place.left);
-    EXPECT_EQ(place.top, expected.Place.top);
-    EXPECT_EQ(place.right, expected.Place.right);
-    EXPECT_EQ(place.bottom, expected.Place.bottom);
+    EXPECT_EQ(place.left, expected.Stored.Left);
+    EXPECT_EQ(place.top, expected.Stored.Top);
+    EXPECT_EQ(place.right - place.left, expected.Stored.Width);
+    EXPECT_EQ(place.bottom - place.top, expected.Stored.Height);
     EXPECT_EQ(WindowText(expected.Window), expected.Caption);
   }
   const LONG_PTR frame = GetWindowLongPtrW(Window, GWL_STYLE);
@@ -64,17 +64,17 @@ TEST_F(MainWindowTest, TakesItsLayoutFromTheStoredDescription) {
 TEST_F(MainWindowTest, ControlsUseTheStoredFonts) {
   struct Expected {
     HWND Control;
-    LONG Height;
+    const StoredLayout& Stored;
     BYTE Charset;
   };
-  for (const Expected& expected :
-       {Expected{Add, -11, DEFAULT_CHARSET}, Expected{Remove, -11, DEFAULT_CHARSET},
-        Expected{Memo, -19, ANSI_CHARSET}}) {
+  for (const Expected& expected : {Expected{Add, StoredControl("Add"), DEFAULT_CHARSET},
+                                   Expected{Remove, StoredControl("Remove"), DEFAULT_CHARSET},
+                                   Expected{Memo, StoredControl("Memo1"), ANSI_CHARSET}}) {
     auto font = reinterpret_cast<HFONT>(SendMessageW(expected.Control, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTW description{};
     ASSERT_NE(GetObjectW(font, sizeof description, &description), 0);
-    EXPECT_EQ(description.lfHeight, expected.Height);
+    EXPECT_EQ(description.lfHeight, -expected.Stored.FontHeight);
     EXPECT_EQ(description.lfCharSet, expected.Charset);
     EXPECT_EQ(std::wstring(description.lfFaceName), L"MS Sans Serif");
   }

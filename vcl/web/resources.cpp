@@ -6,12 +6,7 @@
 namespace vcl::backend {
 
 std::optional<std::string_view> FindResourceData(std::string_view name) {
-  for (const EmbeddedResource& resource : EmbeddedResources) {
-    if (resource.Name == name) {
-      return resource.Bytes;
-    }
-  }
-  return std::nullopt;
+  return FindEmbeddedResource(name);
 }
 
 } // namespace vcl::backend

@@ -300,7 +300,13 @@ mergeInto(LibraryManager.library, {
     element.type = 'button';
     element.className = 'xlist-button';
     element.id = XlistPage.text(name);
-    // A native button takes Space and Enter as a press and says so with a click.
+    // A native button takes Space and Enter as a press and says so with a click. Enter held
+    // down presses once, as on the other builds, not once per repeat of the key.
+    element.addEventListener('keydown', function(event) {
+      if (event.key === 'Enter' && event.repeat) {
+        event.preventDefault();
+      }
+    });
     var handle = XlistPage.add({element: element, kind: 'button'});
     element.addEventListener('click', function() {
       XlistPage.post(handle, 1);

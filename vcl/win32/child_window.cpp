@@ -43,10 +43,7 @@ ChildWindow::~ChildWindow() {
 
 void ChildWindow::PlaceAt(const backend::Bounds& bounds) {
   Bounds_ = bounds;
-  const int dpi = WindowDpi(Handle_);
-  SetWindowPos(Handle_, nullptr, ScaleFrom96(bounds.Left, dpi), ScaleFrom96(bounds.Top, dpi),
-               ScaleFrom96(bounds.Width, dpi), ScaleFrom96(bounds.Height, dpi),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceScaled(Handle_, bounds);
 }
 
 void ChildWindow::ShowCaption(const String& caption) {

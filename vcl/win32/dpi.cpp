@@ -25,6 +25,13 @@ int SystemDpi() noexcept {
   return dpi > 0 ? dpi : 96;
 }
 
+void PlaceScaled(HWND window, const backend::Bounds& bounds) noexcept {
+  const int dpi = WindowDpi(window);
+  SetWindowPos(window, nullptr, ScaleFrom96(bounds.Left, dpi), ScaleFrom96(bounds.Top, dpi),
+               ScaleFrom96(bounds.Width, dpi), ScaleFrom96(bounds.Height, dpi),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int WindowDpi(HWND window) noexcept {
   static const GetDpiForWindowFunction getDpiForWindow = FindGetDpiForWindow();
   if (getDpiForWindow && window) {

@@ -69,10 +69,7 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::SetBounds(const backend::Bounds& bounds) {
-  const int dpi = WindowDpi(Handle_);
-  SetWindowPos(Handle_, nullptr, ScaleFrom96(bounds.Left, dpi), ScaleFrom96(bounds.Top, dpi),
-               ScaleFrom96(bounds.Width, dpi), ScaleFrom96(bounds.Height, dpi),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceScaled(Handle_, bounds);
 }
 
 void FormWindow::SetCaption(const String& caption) {

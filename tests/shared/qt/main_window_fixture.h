@@ -5,6 +5,7 @@
 // drive it: real mouse clicks through the window, real key events to the focused widget.
 
 #include "item_store/item_commands.h"
+#include "shared/main_window_layout.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
 
@@ -17,6 +18,16 @@
 #include <vector>
 
 namespace xlist_test {
+
+inline QRect Bounds(const StoredLayout& stored) {
+  return QRect(stored.Left, stored.Top, stored.Width, stored.Height);
+}
+
+// The client area where the window system draws no frame: the classic frame taken off.
+inline QRect ClassicClientArea(const StoredLayout& window) {
+  return Bounds(window).adjusted(ClassicFrameSide, ClassicFrameTop, -ClassicFrameSide,
+                                 -ClassicFrameSide);
+}
 
 // The main window among the top-level widgets, or null.
 inline QWidget* FindFormWindow() {

@@ -3,7 +3,8 @@
 //
 // The state of the run is on <body data-xlist-state>: "loading", then "running" once the main
 // window is shown (with the event "xlist-window-shown" on the document), then "ended" with
-// data-xlist-exit-status (event "xlist-ended"), or "stopped" when the program was aborted.
+// data-xlist-exit-status (event "xlist-ended"), or "stopped" when the program was aborted or
+// its page failed.
 
 'use strict';
 
@@ -20,6 +21,14 @@ function showEnd(text) {
   document.getElementById('page-ended').hidden = false;
   document.getElementById('page-restart').focus();
 }
+
+// A fault of the page's own script (not one the program shows) ends the run too: say so.
+window.addEventListener('error', function(event) {
+  if (document.body.dataset.xlistState !== 'ended') {
+    document.body.dataset.xlistState = 'stopped';
+    showEnd('xlist stopped unexpectedly: ' + event.message);
+  }
+});
 
 document.addEventListener('xlist-window-shown', function() {
   document.getElementById('page-loading').hidden = true;

@@ -1,0 +1,64 @@
+// Put into every page the benchmark loads, before the page's own scripts. It notes when the
+// window is first drawn and how long each press on Add takes until its line is drawn, and
+// leaves the page itself alone.
+(() => {
+  'use strict';
+  const probe = {shown: null, presses: []};
+  window.benchProbe = probe;
+
+  const afterNextFrame = then => requestAnimationFrame(() => setTimeout(then, 0));
+
+  // Shown: <body data-xlist-state> turned "running", and the frame after it drawn.
+  new MutationObserver(() => {
+    if (probe.shown === null && document.body && document.body.dataset.xlistState === 'running') {
+      probe.shown = -1;
+      afterNextFrame(() => { probe.shown = performance.now(); });
+    }
+  }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-xlist-state']});
+
+  // The box changed: a text area's length, any other element's changes as they come.
+  let changes = 0;
+  let watched = null;
+  function boxState() {
+    const box = document.getElementById('Memo1');
+    if (box.tagName === 'TEXTAREA') {
+      return box.textLength;
+    }
+    if (box !== watched) {
+      watched = box;
+      new MutationObserver(records => { changes += records.length; })
+          .observe(box, {subtree: true, childList: true, characterData: true});
+    }
+    return changes;
+  }
+  // The end of the box's text: a text area's value, else the text of its last leaf element
+  // (reading all of a large box's text would cost more than the presses being waited for).
+  probe.boxTail = () => {
+    const box = document.getElementById('Memo1');
+    if (box.tagName === 'TEXTAREA') {
+      return box.value.slice(-64);
+    }
+    let last = box;
+    while (last.lastElementChild) {
+      last = last.lastElementChild;
+    }
+    return last.textContent.slice(-64);
+  };
+
+  // A press: from the mouse button's release on Add to the frame that draws the box changed.
+  document.addEventListener('mouseup', event => {
+    if (!event.isTrusted || !event.target.closest || !event.target.closest('#Add')) {
+      return;
+    }
+    const start = event.timeStamp;
+    const before = boxState();
+    const poll = () => {
+      if (boxState() !== before) {
+        setTimeout(() => { probe.presses.push(performance.now() - start); }, 0);
+      } else {
+        requestAnimationFrame(poll);
+      }
+    };
+    requestAnimationFrame(poll);
+  }, true);
+})();
