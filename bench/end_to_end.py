@@ -31,6 +31,7 @@ from x_display import PrivateDisplay  # noqa: E402
 
 PRESSES = 2000
 DEEP_BATCH = 1000  # presses timed at each depth
+IDLE = 0.5  # seconds without processor time that count as idle
 START_TIMEOUT = 240  # seconds; a Wine prefix may be set up on the first start
 SETTLE = 0.5  # seconds between the window coming up and reading its memory
 
@@ -111,35 +112,53 @@ def one_run(display, watch: MapWatch, command: list[str], presses: bool) -> dict
     return figures
 
 
-def press_curve(display, command: list[str], deep: int) -> tuple[float, float]:
+def cpu_seconds(pid: int) -> float:
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / 100  # utime + stime, in clock ticks
+
+
+def wait_until_idle(pid: int, quiet: float = IDLE) -> float:
+    """Waits until the process has used no processor time for `quiet` seconds; gives the moment
+    it last did."""
+    used, last_busy = cpu_seconds(pid), time.perf_counter()
+    while time.perf_counter() - last_busy < quiet:
+        time.sleep(0.02)
+        now_used = cpu_seconds(pid)
+        if now_used != used:
+            used, last_busy = now_used, time.perf_counter()
+    return last_busy
+
+
+def press_curve(display, watch: MapWatch, command: list[str], deep: int) -> tuple[float, float]:
     """Milliseconds per press of Add with the box empty and with `deep` lines in it: a batch of
-    presses until the box holds their lines, less the time the box takes to be read back."""
+    presses, from the first click until the program has handled them all and gone idle. The box
+    is read back only then, to count its lines."""
     with tempfile.TemporaryDirectory() as logs:
+        watch.drain()
         with Program(command, display, Path(logs), START_TIMEOUT, 30) as program:
+            _, window = watch.wait_for_main_window(program, START_TIMEOUT)
             program.wait_for_window()
+            pid = watch.pid_of(window, program.process.pid)
+            wait_until_idle(pid)
             lines = 0
 
             def pressed(times: int) -> float:
                 nonlocal lines
                 begun = time.perf_counter()
                 program.click("Add", times=times, delay_ms=0)
+                elapsed = wait_until_idle(pid) - begun
                 text = program.read_box(timeout=300)
                 lines += times
                 if text.count("\n") != lines + 1:
                     raise RuntimeError(f"{command[-1]}: {text.count(chr(10))} lines after "
                                        f"{lines} presses, expected {lines + 1}")
-                return time.perf_counter() - begun
+                wait_until_idle(pid)
+                return elapsed
 
-            def per_press_ms() -> float:
-                begun = time.perf_counter()
-                program.read_box(timeout=300)
-                reading = time.perf_counter() - begun
-                return (pressed(DEEP_BATCH) - reading) * 1000 / DEEP_BATCH
-
-            empty = per_press_ms()
+            empty = pressed(DEEP_BATCH) * 1000 / DEEP_BATCH
             while lines + DEEP_BATCH < deep:
                 pressed(min(2000, deep - DEEP_BATCH - lines))
-            full = per_press_ms()
+            full = pressed(DEEP_BATCH) * 1000 / DEEP_BATCH
             program.request_close()
             program.wait_for_exit()
     return empty, full
@@ -181,7 +200,7 @@ def main() -> int:
         if args.deep:
             for name in names:
                 try:
-                    curves[name] = press_curve(display, programs[name], args.deep)
+                    curves[name] = press_curve(display, watch, programs[name], args.deep)
                 except Exception as error:  # one program failing leaves the others' figures
                     print(f"press curve of {name} failed: {error}", file=sys.stderr, flush=True)
                     continue
