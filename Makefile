@@ -8,7 +8,8 @@ FUZZ_SECONDS ?= 300
 
 .PHONY: all deps linux run test test-linux test-valgrind test-low-memory test-asan fuzz \
         fuzz-short windows run-windows test-windows bench bench-windows bench-build bench-e2e \
-        bench-plot screenshots package test-packages clean web run-web test-web bench-web
+        bench-plot screenshots package test-packages check-reproducible clean web run-web test-web \
+        bench-web
 
 all: linux
 
@@ -74,7 +75,8 @@ run-web: web
 test-web: web
 	ctest --preset web -j 4
 
-test: test-linux test-valgrind test-asan fuzz-short test-windows test-web test-packages
+test: test-linux test-valgrind test-asan fuzz-short test-windows test-web test-packages \
+      check-reproducible
 
 bench: bench-build
 	tools/run-benchmarks build/linux-release
@@ -123,14 +125,22 @@ bench-plot: bench-build
 
 # The .deb, the Windows installer, the Windows zip and the page's zip (the static site in a
 # folder xlist-web/, every file dated as the commit), into build/packages.
+# Packed as reproducibly as built: file times from the last commit (SOURCE_DATE_EPOCH), the
+# zip's local times in UTC, and permissions whatever the user's umask.
+PACK := umask 022 && TZ=UTC SOURCE_DATE_EPOCH=$$(git log -1 --format=%ct) cpack
 package: bench-build web
-	cpack --config build/linux-release/CPackConfig.cmake -B build/packages
-	cpack --config build/windows-release/CPackConfig.cmake -B build/packages
+	$(PACK) --config build/linux-release/CPackConfig.cmake -B build/packages
+	$(PACK) --config build/windows-release/CPackConfig.cmake -B build/packages
 	rm -rf build/packages/xlist-web build/packages/xlist-web.zip
 	cp -r build/web build/packages/xlist-web
-	cd build/packages && cmake -E tar cf xlist-web.zip --format=zip \
+	cd build/packages && TZ=UTC cmake -E tar cf xlist-web.zip --format=zip \
 	  --mtime="$$(git log -1 --format=%ci)" $$(find xlist-web -type f | LC_ALL=C sort)
 	rm -rf build/packages/xlist-web
+
+# Two builds of the same sources in different folders, some time apart, compared byte for byte:
+# the two programs, the .deb, the installer and the zip.
+check-reproducible: deps
+	tools/check-reproducible
 
 # The packages of the optimised builds, checked as a distribution and a user meet them.
 test-packages: bench-build

@@ -22,13 +22,16 @@ TEST(ProgramTest, ClosingTheWindowEndsTheProgramWithZero) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-TEST(ProgramTest, DamagedFormDescriptionIsShownOnceAndEndsWithOne) {
-  ProgramProcess program(XLIST_DAMAGED_PROGRAM);
+// A start-up that cannot make its window: one error box titled with the program's name, saying
+// what is wrong, never the main window, and exit status 1 once the box is closed.
+void ExpectOneErrorBoxAndExitOne(const char* path, const std::string& name,
+                                 const std::string& message) {
+  ProgramProcess program(path);
   ASSERT_TRUE(program.Started());
   std::vector<std::string> messages;
   for (HWND box; (box = program.WaitForWindow(L"#32770")) != nullptr;) {
     messages.push_back(WindowText(GetDlgItem(box, 0xFFFF)));
-    EXPECT_EQ(WindowText(box), "xlist_damaged") << "titled with the program's name";
+    EXPECT_EQ(WindowText(box), name) << "titled with the program's name";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     // Wait until this box is gone before looking for another one.
     for (int attempt = 0; attempt < 100 && IsWindow(box) && IsWindowVisible(box); ++attempt) {
@@ -36,10 +39,20 @@ TEST(ProgramTest, DamagedFormDescriptionIsShownOnceAndEndsWithOne) {
     }
   }
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("line 6, object Add, property Width"), std::string::npos)
-      << messages[0];
+  EXPECT_NE(messages[0].find(message), std::string::npos) << messages[0];
   EXPECT_EQ(program.FindWindowOfClass(L"VclForm"), nullptr) << "no main window after the failure";
   EXPECT_EQ(program.ExitCode(), 1);
+}
+
+TEST(ProgramTest, DamagedFormDescriptionIsShownOnceAndEndsWithOne) {
+  ExpectOneErrorBoxAndExitOne(XLIST_DAMAGED_PROGRAM, "xlist_damaged",
+                              "line 6, object Add, property Width");
+}
+
+// The icon group is there but holds no picture Windows can show: said as such, not as missing.
+TEST(ProgramTest, UnreadableIconIsShownOnceAndEndsWithOne) {
+  ExpectOneErrorBoxAndExitOne(XLIST_DAMAGED_ICON_PROGRAM, "xlist_damaged_icon",
+                              "The icon MAINICON cannot be read");
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 
 Packs the build with cpack, checks the package with lintian (no error, no warning), unpacks it
 into a scratch root as dpkg installs it, validates its desktop entry and AppStream metainfo,
-checks that every file that states a version states the project's and that the program's Qt
-libraries come from packages it depends on, and runs the end-to-end cases on the unpacked
-program.
+checks that every file that states a version states the project's, that the program's Qt
+libraries come from packages it depends on and that hardening-check finds every protection,
+and runs the end-to-end cases on the unpacked program.
 """
 
 import configparser
@@ -127,6 +127,13 @@ def check_documents(root: Path, deb: Path, version: str):
         raise PackageFault("the copyright file does not carry the text of LICENSE")
 
 
+def check_hardening(program: Path):
+    """Built with Debian's hardening flags: PIE, strong stack protector, fortified functions,
+    full RELRO with immediate binding. Control-flow protection is not asked for: this Debian's
+    C start files carry no such marking, so no program linked here can have it."""
+    print(run("hardening-check", "--nocfprotection", program).strip(), flush=True)
+
+
 def check(args) -> int:
     root = args.scratch / "root"
     deb = make_package(args.build, args.scratch, "DEB", ".deb")
@@ -140,6 +147,8 @@ def check(args) -> int:
     ok(f"version {args.version} in the package, the changelog, the manual page, the metainfo")
     check_depends(deb, root / "usr/bin/xlist")
     ok("the program, its icons, Qt dependencies")
+    check_hardening(root / "usr/bin/xlist")
+    ok("hardening-check: PIE, stack protector, fortified functions, full RELRO")
     return drive([root / "usr/bin/xlist"], args.press_table, args.scratch / "e2e", [])
 
 

@@ -22,7 +22,7 @@ from packed import PackageFault, arguments, drive, make_package, ok, report, run
 
 INSTALL_DIR = r"C:\Program Files\xlist"
 PROGRAM = INSTALL_DIR + r"\xlist.exe"
-FILES = ["LICENSE.txt", "README.md", "Uninstall.exe", "xlist.exe"]
+FILES = ["LICENSE.txt", "README.md", "THIRD-PARTY-NOTICES.txt", "Uninstall.exe", "xlist.exe"]
 SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/xlist.lnk"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\xlist"
 # Wine's boot and its programs under load are slow; nothing here is timed.
@@ -105,6 +105,24 @@ def read_shortcut(path: Path) -> dict:
             "folder": strings.get("folder")}
 
 
+def version_resource(path: Path) -> str:
+    """The file version an executable's version resource states (its fixed part)."""
+    data = path.read_bytes()
+    at = data.find(struct.pack("<I", 0xFEEF04BD))
+    if at < 0:
+        raise PackageFault(f"{path.name} has no version resource")
+    most, least = struct.unpack_from("<II", data, at + 8)
+    return f"{most >> 16}.{most & 0xFFFF}.{least >> 16}.{least & 0xFFFF}"
+
+
+def check_versions(installer: Path, program: Path, version: str):
+    """The installer and the program it installs state the project's version."""
+    for path in (installer, program):
+        if version_resource(path) != version + ".0":
+            raise PackageFault(f"{path.name} states version {version_resource(path)}, "
+                               f"expected {version}.0")
+
+
 def check_installed(wine: Wine, built_program: Path, version: str):
     folder = wine.unix_path(INSTALL_DIR)
     names = sorted(path.name for path in folder.iterdir()) if folder.is_dir() else []
@@ -143,6 +161,8 @@ def check_installed(wine: Wine, built_program: Path, version: str):
 
 def check(args) -> int:
     installer = make_package(args.build, args.scratch, "NSIS", ".exe")
+    check_versions(installer, args.build / "shell" / "xlist.exe", args.version)
+    ok(f"{installer.name} and the program it installs state version {args.version}")
     wine = Wine(Path(args.wine_run), args.scratch / "prefix")
     wine.run("cmd", "/c", "ver")  # creates the prefix
     wine.settle()

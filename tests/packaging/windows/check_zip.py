@@ -3,8 +3,8 @@
 
   check_zip.py --build DIR --scratch DIR --press-table FILE [driver options] -- LAUNCHER...
 
-Packs the build with cpack, unpacks the zip: one folder holding the executable, the README and
-the licence; the end-to-end cases run on the executable, started by LAUNCHER.
+Packs the build with cpack, unpacks the zip: one folder holding the executable, the README, the
+licence and the runtime's notices; the end-to-end cases run on the executable, started by LAUNCHER.
 """
 
 import sys
@@ -16,7 +16,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from packed import (  # noqa: E402
     PackageFault, arguments, drive, make_package, ok, report, split_launcher)
 
-CONTENTS = ["LICENSE.txt", "README.md", "xlist.exe"]
+CONTENTS = ["LICENSE.txt", "README.md", "THIRD-PARTY-NOTICES.txt", "xlist.exe"]
 
 
 def check(args) -> int:
