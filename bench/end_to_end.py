@@ -4,8 +4,10 @@ by side: the time from starting the process to its main window being mapped, the
 memory once it is up, and the time 2,000 presses of Add take until the box holds their lines
 (read back over the clipboard, as the end-to-end tests read it), with the memory after them.
 The programs run in turns, the order rotating each round; medians and ratios at the end.
+With --deep N, once per program, what a press costs as the box fills: a batch of presses timed
+with the box empty and again once presses have filled it to N lines.
 
-  end_to_end.py [--runs N] [--press-runs N] [--ratio A/B]... NAME=COMMAND...
+  end_to_end.py [--runs N] [--press-runs N] [--deep N] [--ratio A/B]... NAME=COMMAND...
 
 COMMAND is split like a shell line. --ratio names two programs whose figures are divided.
 """
@@ -28,6 +30,7 @@ from side_by_side import print_medians, print_ratios, turns  # noqa: E402
 from x_display import PrivateDisplay  # noqa: E402
 
 PRESSES = 2000
+DEEP_BATCH = 1000  # presses timed at each depth
 START_TIMEOUT = 240  # seconds; a Wine prefix may be set up on the first start
 SETTLE = 0.5  # seconds between the window coming up and reading its memory
 
@@ -108,6 +111,40 @@ def one_run(display, watch: MapWatch, command: list[str], presses: bool) -> dict
     return figures
 
 
+def press_curve(display, command: list[str], deep: int) -> tuple[float, float]:
+    """Milliseconds per press of Add with the box empty and with `deep` lines in it: a batch of
+    presses until the box holds their lines, less the time the box takes to be read back."""
+    with tempfile.TemporaryDirectory() as logs:
+        with Program(command, display, Path(logs), START_TIMEOUT, 30) as program:
+            program.wait_for_window()
+            lines = 0
+
+            def pressed(times: int) -> float:
+                nonlocal lines
+                begun = time.perf_counter()
+                program.click("Add", times=times, delay_ms=0)
+                text = program.read_box(timeout=300)
+                lines += times
+                if text.count("\n") != lines + 1:
+                    raise RuntimeError(f"{command[-1]}: {text.count(chr(10))} lines after "
+                                       f"{lines} presses, expected {lines + 1}")
+                return time.perf_counter() - begun
+
+            def per_press_ms() -> float:
+                begun = time.perf_counter()
+                program.read_box(timeout=300)
+                reading = time.perf_counter() - begun
+                return (pressed(DEEP_BATCH) - reading) * 1000 / DEEP_BATCH
+
+            empty = per_press_ms()
+            while lines + DEEP_BATCH < deep:
+                pressed(min(2000, deep - DEEP_BATCH - lines))
+            full = per_press_ms()
+            program.request_close()
+            program.wait_for_exit()
+    return empty, full
+
+
 # key, column title, name in the ratio line
 COLUMNS = [("start_ms", "start->mapped ms", "start"), ("rss_mib", "RSS MiB", "RSS"),
            ("presses_ms", f"{PRESSES} presses ms", "presses"),
@@ -119,6 +156,7 @@ def main() -> int:
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--press-runs", type=int, default=3)
+    parser.add_argument("--deep", type=int, default=0)
     parser.add_argument("--ratio", action="append", default=[])
     parser.add_argument("programs", nargs="+", metavar="NAME=COMMAND")
     args = parser.parse_args()
@@ -139,11 +177,27 @@ def main() -> int:
                 for key, value in one_run(display, watch, programs[name], with_presses).items():
                     results[name][key].append(value)
             print(f"round {round_number + 1}/{args.runs} done", file=sys.stderr, flush=True)
+        curves = {}
+        if args.deep:
+            for name in names:
+                try:
+                    curves[name] = press_curve(display, programs[name], args.deep)
+                except Exception as error:  # one program failing leaves the others' figures
+                    print(f"press curve of {name} failed: {error}", file=sys.stderr, flush=True)
+                    continue
+                print(f"press curve of {name} done", file=sys.stderr, flush=True)
 
     print(f"\nWhole programs from outside, {args.runs} rounds in rotating order "
           f"({args.press_runs} with presses); medians, min-max in brackets")
     print_medians(results, COLUMNS, "program", 22, 26)
-    return print_ratios(results, COLUMNS, args.ratio, "end_to_end")
+    status = print_ratios(results, COLUMNS, args.ratio, "end_to_end")
+    if curves:
+        print(f"\nOne press from outside, ms, a batch of {DEEP_BATCH} with the box empty and "
+              f"with {args.deep} lines")
+        print(f"{'program':<22}{'empty':>12}{f'{args.deep} lines':>14}{'ratio':>10}")
+        for name, (empty, full) in curves.items():
+            print(f"{name:<22}{empty:12.2f}{full:14.2f}{full / empty:9.2f}x")
+    return status
 
 
 if __name__ == "__main__":

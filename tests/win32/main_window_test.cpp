@@ -117,6 +117,13 @@ TEST_F(MainWindowTest, StatusBoxWrapsWithoutScrollBars) {
   EXPECT_FALSE(style & ES_AUTOHSCROLL) << "without it the edit wraps at word boundaries";
   EXPECT_FALSE(style & (WS_HSCROLL | WS_VSCROLL));
   EXPECT_FALSE(style & ES_READONLY);
+
+  // A line of words wider than the box takes several lines of it, each starting at the left.
+  Form1->Memo1->Lines->Add("one two three four five six seven eight nine ten eleven twelve");
+  EXPECT_GE(SendMessageW(Memo, EM_GETLINECOUNT, 0, 0), 4) << "the empty line, two or more, the end";
+  POINT scrolled{-1, -1};
+  SendMessageW(Memo, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scrolled));
+  EXPECT_EQ(scrolled.x, 0);
 }
 
 TEST_F(MainWindowTest, KeepsEveryLineOfThreeThousandPresses) {
