@@ -8,7 +8,8 @@ ratios at the end.
 
   bench_page.py [--runs N] [--press-runs N] [--presses N] [--ratio A/B]... NAME=PAGE...
 
-PAGE is a path below the repository, served from it on 127.0.0.1. A page says its window is
+PAGE is a path below the repository, served from it on 127.0.0.1. --press-runs 0 measures the
+loads only. A page says its window is
 shown with <body data-xlist-state="running">; its controls have the ids Add and Memo1.
 """
 
@@ -258,9 +259,10 @@ def main() -> int:
                 results[name]["kib"].append(
                     sum(sent for _, _, sent in figures["files"].values()) / 1024)
             print(f"load round {round_number + 1}/{args.runs} done", file=sys.stderr, flush=True)
-        for name in names:
-            browsers[name].reload(site)
-        for size in SIZES:
+        for size in SIZES if args.press_runs else []:
+            if size == SIZES[0]:
+                for name in names:
+                    browsers[name].reload(site)
             for name in names:
                 browsers[name].fill(size)
             for _, order in turns(names, args.press_runs):
