@@ -132,7 +132,8 @@ def wait_until_idle(pid: int, quiet: float = IDLE) -> float:
 def press_curve(display, watch: MapWatch, command: list[str], deep: int) -> tuple[float, float]:
     """Milliseconds per press of Add with the box empty and with `deep` lines in it: a batch of
     presses, from the first click until the program has handled them all and gone idle. The box
-    is read back only then, to count its lines."""
+    is read back once, at the end, to count its lines: read back while it fills, the copy now and
+    then never reaches the clipboard under Wine."""
     with tempfile.TemporaryDirectory() as logs:
         watch.drain()
         with Program(command, display, Path(logs), START_TIMEOUT, 30) as program:
@@ -146,19 +147,17 @@ def press_curve(display, watch: MapWatch, command: list[str], deep: int) -> tupl
                 nonlocal lines
                 begun = time.perf_counter()
                 program.click("Add", times=times, delay_ms=0)
-                elapsed = wait_until_idle(pid) - begun
-                text = program.read_box(timeout=300)
                 lines += times
-                if text.count("\n") != lines + 1:
-                    raise RuntimeError(f"{command[-1]}: {text.count(chr(10))} lines after "
-                                       f"{lines} presses, expected {lines + 1}")
-                wait_until_idle(pid)
-                return elapsed
+                return wait_until_idle(pid) - begun
 
             empty = pressed(DEEP_BATCH) * 1000 / DEEP_BATCH
             while lines + DEEP_BATCH < deep:
                 pressed(min(2000, deep - DEEP_BATCH - lines))
             full = pressed(DEEP_BATCH) * 1000 / DEEP_BATCH
+            text = program.read_box(timeout=300)
+            if text.count("\n") != lines + 1:
+                raise RuntimeError(f"{command[-1]}: {text.count(chr(10))} lines after {lines} "
+                                   f"presses, expected {lines + 1}")
             program.request_close()
             program.wait_for_exit()
     return empty, full
