@@ -31,7 +31,7 @@ from selenium import webdriver  # python3-selenium, from Debian
 from selenium.webdriver.chrome.service import Service
 
 ROOT = Path(__file__).resolve().parent.parent.parent
-sys.path.insert(0, str(ROOT / "bench"))
+sys.path.insert(0, str(ROOT / "bench/shared"))
 
 from side_by_side import median, print_medians, print_ratios, turns  # noqa: E402
 
