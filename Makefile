@@ -106,17 +106,17 @@ bench-build: deps
 # presses. The Wine programs share a prefix of their own.
 BENCH_WINE := tools/wine-run $(CURDIR)/build/windows-release/bench-wine-prefix
 bench-e2e: bench-build
-	bench/end_to_end.py --ratio "xlist (Qt)/plain Qt" --ratio "xlist.exe (Wine)/plain Win32 (Wine)" \
+	bench/e2e/end_to_end.py --ratio "xlist (Qt)/plain Qt" --ratio "xlist.exe (Wine)/plain Win32 (Wine)" \
 	  "xlist (Qt)=build/linux-release/shell/xlist" \
-	  "plain Qt=build/linux-release/bench/plain_qt" \
+	  "plain Qt=build/linux-release/bench/qt/plain_qt" \
 	  "xlist.exe (Wine)=$(BENCH_WINE) build/windows-release/shell/xlist.exe" \
-	  "plain Win32 (Wine)=$(BENCH_WINE) build/windows-release/bench/windows/plain_win32.exe"
+	  "plain Win32 (Wine)=$(BENCH_WINE) build/windows-release/bench/win32/plain_win32.exe"
 
-# The page beside a plain page with the same window (bench/reference/plain_page.html) in
+# The page beside a plain page with the same window (bench/web/plain_page.html) in
 # headless Chromium: load to window drawn, bytes transferred with gzip, presses.
 bench-web: web
 	bench/web/bench_page.py --ratio "xlist (web)/plain page" \
-	  "xlist (web)=build/web/index.html" "plain page=bench/reference/plain_page.html"
+	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.
@@ -129,7 +129,7 @@ screenshots: linux windows web
 	  -- tools/wine-run $(SHOT_PREFIX) build/windows/shell/xlist.exe
 
 bench-plot: bench-build
-	tools/plot-bench build/linux-release/bench/bench_ring docs/bench-count.svg
+	tools/plot-bench build/linux-release/bench/ring/bench_ring docs/bench-count.svg
 
 # The .deb, the Windows installer, the Windows zip and the page's zip (the static site in a
 # folder xlist-web/, every file dated as the commit), into build/packages.

@@ -28,7 +28,7 @@ from selenium import webdriver  # python3-selenium, from Debian
 from selenium.webdriver.chrome.service import Service
 
 ROOT = Path(__file__).resolve().parent.parent.parent
-sys.path.insert(0, str(ROOT / "bench"))
+sys.path.insert(0, str(ROOT / "bench/shared"))
 sys.path.insert(0, str(ROOT / "tools"))
 
 import serve_web  # noqa: E402  (the server of `make run-web`)

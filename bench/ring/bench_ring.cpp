@@ -3,9 +3,9 @@
 // and at a large ring; the heap bytes one node costs.
 
 #include "item_store/item_commands.h"
-#include "median_table.h"
 #include "pointer_chase.h"
 #include "ring_peers.h"
+#include "shared/median_table.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-// Start-up of the program against a plain Qt program with the same widgets (reference/): the
+// Start-up of the program against a plain Qt program with the same widgets (plain_qt.cpp): the
 // time from starting the process to its window being mapped on the X server, and the resident
 // memory once it is up. The two run in turns, in alternating order, on one Xvfb server (started
 // here when DISPLAY is unset); medians and ratios at the end. Target: ratios at or below 1.1.

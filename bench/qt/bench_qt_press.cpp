@@ -2,7 +2,7 @@
 // already holding 0, 10^4 and 10^5 lines: a real mouse click through the window, the handler,
 // the append and the repaint that follows. Appending must stay cheap as the box grows.
 
-#include "median_table.h"
+#include "shared/median_table.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
 
