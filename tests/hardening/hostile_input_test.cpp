@@ -2,7 +2,7 @@
 // control characters, very long lines without spaces and right-to-left text. The box keeps
 // every character the user put in, and presses still append their lines after the last line.
 
-#include "hostile_text.h"
+#include "shared/cases.h"
 #include "shared/qt/main_window_fixture.h"
 
 #include <QtGui/QClipboard>

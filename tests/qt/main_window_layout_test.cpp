@@ -14,17 +14,17 @@ TEST_F(MainWindowTest, WindowHasStoredTitleAndOuterBounds) {
   EXPECT_TRUE(Window->isVisible());
   if (Window->frameGeometry() != Window->geometry()) {
     // The window system draws a frame: the stored bounds are the frame's.
-    EXPECT_EQ(Window->frameGeometry(), Bounds(StoredWindow));
+    EXPECT_EQ(Window->frameGeometry(), Bounds(StoredWindow()));
   } else {
     // No frame: the client area sits where the classic frame would leave it.
-    EXPECT_EQ(Window->geometry(), ClassicClientArea(StoredWindow)); // 427 x 273 at 262, 225
+    EXPECT_EQ(Window->geometry(), ClassicClientArea(StoredWindow())); // 427 x 273 at 262, 225
   }
 }
 
 TEST_F(MainWindowTest, ControlsHaveStoredBoundsCaptionsAndFonts) {
-  for (const StoredLayout& expected : StoredControls) {
+  for (const StoredLayout& expected : StoredControls()) {
     SCOPED_TRACE(expected.Name);
-    auto* widget = Window->findChild<QWidget*>(expected.Name);
+    auto* widget = Window->findChild<QWidget*>(QString::fromStdString(expected.Name));
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->parentWidget(), Window);
     EXPECT_EQ(widget->geometry(), Bounds(expected));

@@ -1,7 +1,6 @@
 // Button presses through the real window: every case of the shared table by mouse, the
 // keyboard's way to the buttons, text the user typed, and the newest line in view.
 
-#include "shared/press_cases.h"
 #include "shared/qt/main_window_fixture.h"
 
 #include <QtGui/QTextBlock>
@@ -24,7 +23,7 @@ TEST_P(PressCaseTest, MouseClicksLeaveTheLinesOfTheTable) {
   EXPECT_EQ(Memo()->toPlainText().toStdString(), shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, PressCaseTest, testing::ValuesIn(PressCases),
+INSTANTIATE_TEST_SUITE_P(Shared, PressCaseTest, testing::ValuesIn(PressCases()),
                          [](const testing::TestParamInfo<PressCase>& param) {
                            return param.param.Name;
                          });

@@ -1,5 +1,4 @@
-#include "broken_descriptions.h"
-#include "shared/main_window_layout.h"
+#include "shared/cases.h"
 #include "test_forms.h"
 #include "vcl/application.h"
 #include "vcl/backend.h"
@@ -40,7 +39,7 @@ std::string CaseName(const testing::TestParamInfo<BrokenDescription>& tested) {
   return tested.param.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, BrokenDescriptionTest, testing::ValuesIn(BrokenDescriptions),
+INSTANTIATE_TEST_SUITE_P(Reader, BrokenDescriptionTest, testing::ValuesIn(BrokenDescriptions()),
                          CaseName);
 
 // The depth limit refuses one level too many and no fewer: the parser takes 32 levels (the
@@ -218,9 +217,9 @@ TEST(MainWindowDescription, ReadsIntoTheMainWindowsObjectsAndValues) {
   vcl::LoadForm(form, TMainLikeForm::Published, MainWindowDescription());
 
   EXPECT_EQ(form.Name(), String("Form1"));
-  ExpectBounds(form, StoredWindow);
+  ExpectBounds(form, StoredWindow());
   EXPECT_EQ(form.Caption(), String("Form1"));
-  ExpectFont(*form.Font(), -StoredWindow.FontHeight, vcl::clWindowText, vcl::DEFAULT_CHARSET);
+  ExpectFont(*form.Font(), -StoredWindow().FontHeight, vcl::clWindowText, vcl::DEFAULT_CHARSET);
   EXPECT_EQ(form.PixelsPerInch(), 96);
   EXPECT_EQ(form.TextHeight(), 13);
 

@@ -8,7 +8,30 @@
 #include "vcl/memo.h"
 #include "vcl/published.h"
 
+#include <string>
+
 namespace xlist_test {
+
+// A TSmallForm whose one button carries these property lines, starting on line 3.
+inline std::string WithButtonLines(const std::string& lines) {
+  return "object Form: TSmallForm\n"
+         "  object Button1: TButton\n" +
+         lines +
+         "  end\n"
+         "end\n";
+}
+
+// Objects nested one inside the other, depth levels in all.
+inline std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) {
+    text += "object O" + std::to_string(i) + ": TButton\n";
+  }
+  for (int i = 0; i < depth; ++i) {
+    text += "end\n";
+  }
+  return text;
+}
 
 // One button and one handler: the smallest form a broken description can be written for.
 class TSmallForm : public vcl::TForm {

@@ -5,7 +5,7 @@
 // drive it: real mouse clicks through the window, real key events to the focused widget.
 
 #include "item_store/item_commands.h"
-#include "shared/main_window_layout.h"
+#include "shared/cases.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
 
@@ -25,8 +25,8 @@ inline QRect Bounds(const StoredLayout& stored) {
 
 // The client area where the window system draws no frame: the classic frame taken off.
 inline QRect ClassicClientArea(const StoredLayout& window) {
-  return Bounds(window).adjusted(ClassicFrameSide, ClassicFrameTop, -ClassicFrameSide,
-                                 -ClassicFrameSide);
+  return Bounds(window).adjusted(Stored().ClassicFrameSide, Stored().ClassicFrameTop,
+                                 -Stored().ClassicFrameSide, -Stored().ClassicFrameSide);
 }
 
 // The main window among the top-level widgets, or null.
