@@ -29,10 +29,11 @@ class PageFailure(Exception):
 
 @contextmanager
 def served(folder: Path):
-    """The folder on http://127.0.0.1:<free port>/, as `make run-web` serves it."""
+    """The folder on http://127.0.0.1:<free port>/, as `make run-web` serves it (the server's
+    url() is the address; shutdown() and server_close() take the site off the network)."""
     server = serve_web.make_server(folder)
     try:
-        yield server.url()
+        yield server
     finally:
         server.shutdown()
         server.server_close()
@@ -116,7 +117,7 @@ class Page:
 def browser(folder: Path, out: Path, scale: float = 1):
     """A fresh Chromium (own profile, no network services of its own) on the served folder."""
     out.mkdir(parents=True, exist_ok=True)
-    with served(folder) as address, tempfile.TemporaryDirectory(prefix="xlist-chromium-") as profile:
+    with served(folder) as server, tempfile.TemporaryDirectory(prefix="xlist-chromium-") as profile:
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for argument in ["--headless", "--disable-gpu", "--no-first-run",
@@ -130,7 +131,8 @@ def browser(folder: Path, out: Path, scale: float = 1):
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         service = Service(CHROMEDRIVER, log_path=str(out / "chromedriver.log"))
         driver = webdriver.Chrome(service=service, options=options)
-        page = Page(driver, address, out)
+        page = Page(driver, server.url(), out)
+        page.server = server
         try:
             driver.set_script_timeout(120)
             yield page

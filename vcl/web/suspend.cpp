@@ -1,8 +1,7 @@
 #include "suspend.h"
 
+#include "vcl/memory_reserve.h"
 #include "window_system.h"
-
-#include <cstdlib>
 
 namespace vcl::web {
 
@@ -11,27 +10,14 @@ namespace {
 // While suspended, the program's stack is kept in a heap block that Asyncify allocates at the
 // moment of suspending (XLIST_ASYNCIFY_STACK_SIZE bytes and a small header). When the ring has
 // filled the heap, that allocation would fail and the program would be resumed from nothing.
-// So the block is set aside here for the whole run and handed back to the heap just before
-// each wait, where the wait's own allocation takes it; on resuming it is set aside again.
+// So the block is set aside for the whole run and handed back to the heap just before each
+// wait, where the wait's own allocation takes it; on resuming it is set aside again.
 constexpr std::size_t WaitBlockSize = XLIST_ASYNCIFY_STACK_SIZE + 64;
 
-class WaitBlock {
+// Set aside when the program starts, before anything else can fill the heap.
+class WaitBlock : public TMemoryReserve {
 public:
-  WaitBlock() noexcept { Keep(); }
-
-  void Keep() noexcept {
-    if (!Block_) {
-      Block_ = std::malloc(WaitBlockSize);
-    }
-  }
-
-  void HandOver() noexcept {
-    std::free(Block_);
-    Block_ = nullptr;
-  }
-
-private:
-  void* Block_ = nullptr;
+  WaitBlock() noexcept : TMemoryReserve(WaitBlockSize) { Take(); }
 };
 
 WaitBlock TheWaitBlock;
@@ -39,16 +25,16 @@ WaitBlock TheWaitBlock;
 } // namespace
 
 int WaitForEvent() {
-  TheWaitBlock.HandOver();
+  TheWaitBlock.Release();
   const int event = xlist_next_event();
-  TheWaitBlock.Keep();
+  TheWaitBlock.Take();
   return event;
 }
 
 void WaitForMessageBox(const char* title, const char* message) noexcept {
-  TheWaitBlock.HandOver();
+  TheWaitBlock.Release();
   xlist_show_message(title, message);
-  TheWaitBlock.Keep();
+  TheWaitBlock.Take();
 }
 
 } // namespace vcl::web
