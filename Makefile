@@ -20,8 +20,16 @@ linux: deps
 	cmake --preset linux -DXLIST_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset linux -j $(JOBS)
 
+# With a display (DISPLAY or WAYLAND_DISPLAY), the native window. With none (a container, a
+# server), the same program as a page, served on the loopback for a browser on this machine.
+ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+run:
+	@echo "make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset), so xlist runs as a page instead: open the address below in a browser on this machine."
+	@$(MAKE) --no-print-directory run-web
+else
 run: linux
 	tools/run-program build/linux/shell/xlist
+endif
 
 test-linux: linux
 	ctest --preset linux -j $(JOBS)
@@ -65,11 +73,11 @@ web: deps
 	cmake --preset web -DXLIST_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
-# Served on the loopback only; open the address it prints in a browser.
+# Served on the loopback only (tools/serve-web); open the address it prints in a browser.
+# WEB_PORT=0 takes any free port.
 WEB_PORT ?= 8000
 run-web: web
-	@echo "xlist in a browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends the server)"
-	/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
+	@tools/serve-web --port $(WEB_PORT) build/web
 
 # Each case starts a browser of its own (Firefox and WebKit on a private display each): a few at a time.
 test-web: web
@@ -115,7 +123,7 @@ bench-web: web
 SHOT_PREFIX := $(CURDIR)/build/windows/e2e-wine-prefix
 DRIVE := PYTHONPATH=tests /usr/bin/python3 -m e2e.drive_program
 screenshots: linux windows web
-	PYTHONPATH=tests /usr/bin/python3 -m web.page_test picture --site build/web --out docs/xlist-web.png
+	PYTHONPATH=tests:tools /usr/bin/python3 -m web.page_test picture --site build/web --out docs/xlist-web.png
 	$(DRIVE) picture --out docs/xlist-linux.png -- build/linux/shell/xlist
 	$(DRIVE) picture --out docs/xlist-windows.png --start-timeout 240 \
 	  --when-stopped "env WINEPREFIX=$(SHOT_PREFIX) wineserver -k" \

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ struct Bounds {
   int Height = 0;
   friend bool operator==(const Bounds&, const Bounds&) = default;
 };
+
+inline void PrintTo(const Bounds& bounds, std::ostream* out) {
+  *out << bounds.Width << " x " << bounds.Height << " at " << bounds.Left << ", " << bounds.Top;
+}
 
 inline Bounds BoundsOf(const StoredLayout& stored) {
   return {stored.Left, stored.Top, stored.Width, stored.Height};
@@ -45,6 +50,7 @@ enum class Key {
   ShiftTab,
   Space,
   Enter,
+  NumpadEnter, // the Enter key of the number pad
   ShiftEnter,
   Escape,
   Up,

@@ -1,6 +1,6 @@
 #pragma once
 
-// Forms the reader's tests and the fuzzer read descriptions into. Each has its own published
+// Forms the loader's tests and the fuzzer read descriptions into. Each has its own published
 // table; the handlers count their calls so a test can see that an event was bound.
 
 #include "vcl/button.h"
@@ -19,18 +19,6 @@ inline std::string WithButtonLines(const std::string& lines) {
          lines +
          "  end\n"
          "end\n";
-}
-
-// Objects nested one inside the other, depth levels in all.
-inline std::string Nested(int depth) {
-  std::string text;
-  for (int i = 0; i < depth; ++i) {
-    text += "object O" + std::to_string(i) + ": TButton\n";
-  }
-  for (int i = 0; i < depth; ++i) {
-    text += "end\n";
-  }
-  return text;
 }
 
 // One button and one handler: the smallest form a broken description can be written for.

@@ -3,13 +3,11 @@
 engine's WebDriver. Page offers the Program protocol of e2e.program to the shared cases, and
 more of the page to its own cases. Every wait is bounded."""
 
-import functools
-import http.server
-import threading
 import time
 from contextlib import ExitStack, contextmanager
 from pathlib import Path
 
+import serve_web  # tools/serve_web.py, the server of `make run-web`, on PYTHONPATH too
 from e2e.program import CaseFailure
 from e2e.screen import Rect, Screenshot
 from e2e.tables import StatusLines, load_layout, load_presses
@@ -22,20 +20,12 @@ KEYS = {"space": " ", "Return": "\ue006", "Tab": "\ue004", "shift": "\ue008", "c
         "End": "\ue010", "Home": "\ue011"}
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, format, *args):
-        pass
-
-
 @contextmanager
 def served(folder: Path):
-    """The folder on http://127.0.0.1:<free port>/."""
-    handler = functools.partial(QuietHandler, directory=str(folder))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
+    """The folder on http://127.0.0.1:<free port>/, as `make run-web` serves it."""
+    server = serve_web.make_server(folder)
     try:
-        yield f"http://127.0.0.1:{server.server_address[1]}/"
+        yield server.url()
     finally:
         server.shutdown()
         server.server_close()

@@ -4,22 +4,17 @@
 #include "vcl/backend.h"
 #include "vcl/exception.h"
 #include "vcl/form_loader.h"
-#include "vcl/form_reader/form_tree.h"
 
 #include <gtest/gtest.h>
 
 namespace xlist_test {
 
-// Names a case by its name rather than its bytes in the test's output.
-void PrintTo(const BrokenDescription& broken, std::ostream* out) {
-  *out << broken.Name;
-}
-
 namespace {
 
 using vcl::String;
 
-// --- Faults: every broken description is refused with its own message. ---
+// --- Faults: every broken description is refused with its own message, whether the reader
+// or the loader finds it (the reader's own test, in form_reader/, tells which). ---
 
 class BrokenDescriptionTest : public testing::TestWithParam<BrokenDescription> {};
 
@@ -39,22 +34,8 @@ std::string CaseName(const testing::TestParamInfo<BrokenDescription>& tested) {
   return tested.param.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, BrokenDescriptionTest, testing::ValuesIn(BrokenDescriptions()),
+INSTANTIATE_TEST_SUITE_P(Loader, BrokenDescriptionTest, testing::ValuesIn(BrokenDescriptions()),
                          CaseName);
-
-// The depth limit refuses one level too many and no fewer: the parser takes 32 levels (the
-// loader then refuses a button inside a button, which is another message).
-TEST(Reader, TakesObjectsNestedToTheLimit) {
-  TSmallForm form(nullptr);
-  try {
-    vcl::LoadForm(form, TSmallForm::Published, Nested(vcl::form_reader::MaxObjectDepth));
-    FAIL() << "the description was read";
-  } catch (const vcl::EReadError& error) {
-    EXPECT_EQ(
-        error.Message.Utf8(),
-        "line 1, object O0: the description is of class TButton, the form is of class TSmallForm");
-  }
-}
 
 // --- What reads: the small form with each kind of value. ---
 
@@ -63,7 +44,7 @@ TSmallForm& Read(TSmallForm& form, const std::string& buttonLines) {
   return form;
 }
 
-TEST(Reader, BindsTheFieldAndTheHandler) {
+TEST(Loader, BindsTheFieldAndTheHandler) {
   TSmallForm form(nullptr);
   Read(form, "    OnClick = Button1Click\n");
   ASSERT_NE(form.Button1, nullptr);
@@ -76,7 +57,7 @@ TEST(Reader, BindsTheFieldAndTheHandler) {
   EXPECT_EQ(form.LastSender, form.Button1);
 }
 
-TEST(Reader, LeavesAnUnsetEventEmpty) {
+TEST(Loader, LeavesAnUnsetEventEmpty) {
   TSmallForm form(nullptr);
   Read(form, "");
   EXPECT_FALSE(form.Button1->OnClick);
@@ -84,38 +65,7 @@ TEST(Reader, LeavesAnUnsetEventEmpty) {
   EXPECT_EQ(form.Clicks, 0);
 }
 
-TEST(Reader, ReadsEveryFormOfString) {
-  const struct {
-    const char* Written;
-    const char* Read;
-  } cases[] = {
-      {"''", ""},
-      {"'It''s'", "It's"},
-      {"''''", "'"},
-      {"#65'b'#67", "AbC"},
-      {"'caf'#233", "caf\xC3\xA9"},
-      {"#8364", "\xE2\x82\xAC"},
-      {"#128512", "\xF0\x9F\x98\x80"},
-      {"'x'#13#10'y'", "x\r\ny"},
-      {"'a b  c'", "a b  c"},
-  };
-  for (const auto& c : cases) {
-    TSmallForm form(nullptr);
-    Read(form, std::string("    Caption = ") + c.Written + "\n");
-    EXPECT_EQ(form.Button1->Caption().Utf8(), c.Read) << c.Written;
-  }
-}
-
-TEST(Reader, ReadsTheWholeIntegerRange) {
-  TSmallForm form(nullptr);
-  Read(form, "    Left = -2147483648\n    Top = 2147483647\n    Width = +7\n    Height = 0\n");
-  EXPECT_EQ(form.Button1->Left(), INT32_MIN);
-  EXPECT_EQ(form.Button1->Top(), INT32_MAX);
-  EXPECT_EQ(form.Button1->Width(), 7);
-  EXPECT_EQ(form.Button1->Height(), 0);
-}
-
-TEST(Reader, IgnoresCaseInTheLibrarysVocabulary) {
+TEST(Loader, IgnoresCaseInTheLibrarysVocabulary) {
   TSmallForm form(nullptr);
   vcl::LoadForm(form, TSmallForm::Published,
                 "OBJECT Form: TSmallForm\n"
@@ -137,7 +87,7 @@ TEST(Reader, IgnoresCaseInTheLibrarysVocabulary) {
   EXPECT_TRUE(form.Button1->OnClick);
 }
 
-TEST(Reader, ReadsColoursAndCharsetsAsNumbers) {
+TEST(Loader, ReadsColoursAndCharsetsAsNumbers) {
   TSmallForm form(nullptr);
   Read(form, "    Color = 16777215\n    Font.Color = 255\n    Font.Charset = 255\n");
   EXPECT_EQ(form.Button1->Color(), vcl::clWhite);
@@ -147,7 +97,7 @@ TEST(Reader, ReadsColoursAndCharsetsAsNumbers) {
 
 // A layout recorded at 120 dpi is held in 96-dpi units: every position, size and own font
 // height times 96 / 120, rounded to the nearest pixel.
-TEST(Reader, ScalesALayoutRecordedAtAnotherResolution) {
+TEST(Loader, ScalesALayoutRecordedAtAnotherResolution) {
   TSmallForm form(nullptr);
   vcl::LoadForm(form, TSmallForm::Published,
                 "object Form: TSmallForm\n"
@@ -172,7 +122,7 @@ TEST(Reader, ScalesALayoutRecordedAtAnotherResolution) {
   EXPECT_EQ(form.Button1->UsedFont().Height(), -12);
 }
 
-TEST(Reader, ScalesAControlsOwnFont) {
+TEST(Loader, ScalesAControlsOwnFont) {
   TSmallForm form(nullptr);
   vcl::LoadForm(form, TSmallForm::Published,
                 "object Form: TSmallForm\n"
