@@ -1,5 +1,6 @@
-# Everything starts here. `make run` opens the program, `make test` builds both programs and
-# runs every test, `make bench` runs the benchmarks. Each installs what is missing first.
+# Everything starts here. `make run` opens the program, `make test` builds the three builds (the
+# Linux program, the Windows program, the page) and runs every test, `make bench` runs the
+# benchmarks. Each installs what is missing first.
 
 WERROR := $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc)
@@ -133,21 +134,17 @@ bench-plot: bench-build
 	tools/plot-bench build/linux-release/bench/ring/bench_ring docs/bench-count.svg
 
 # The .deb, the Windows installer, the Windows zip and the page's zip (the static site in a
-# folder xlist-web/, every file dated as the commit), into build/packages.
+# folder xlist-web/), into build/packages: each build packs its own (packaging/<back end>/).
 # Packed as reproducibly as built: file times from the last commit (SOURCE_DATE_EPOCH), the
 # zip's local times in UTC, and permissions whatever the user's umask.
 PACK := umask 022 && TZ=UTC SOURCE_DATE_EPOCH=$$(git log -1 --format=%ct) cpack
 package: bench-build web
 	$(PACK) --config build/linux-release/CPackConfig.cmake -B build/packages
 	$(PACK) --config build/windows-release/CPackConfig.cmake -B build/packages
-	rm -rf build/packages/xlist-web build/packages/xlist-web.zip
-	cp -r build/web build/packages/xlist-web
-	cd build/packages && TZ=UTC cmake -E tar cf xlist-web.zip --format=zip \
-	  --mtime="$$(git log -1 --format=%ci)" $$(find xlist-web -type f | LC_ALL=C sort)
-	rm -rf build/packages/xlist-web
+	$(PACK) --config build/web-cmake/CPackConfig.cmake -B build/packages
 
 # Two builds of the same sources in different folders, some time apart, compared byte for byte:
-# the two programs, the .deb, the installer and the zip.
+# the two programs, the .deb, the installer and the two zips.
 check-reproducible: deps
 	tools/check-reproducible
 
