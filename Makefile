@@ -1,5 +1,6 @@
-# Everything starts here. `make run` opens the program, `make test` builds both programs and
-# runs every test, `make bench` runs the benchmarks. Each installs what is missing first.
+# Everything starts here. `make run` opens the program, `make test` builds the three builds (the
+# Linux program, the Windows program, the page) and runs every test, `make bench` runs the
+# benchmarks. Each installs what is missing first.
 
 WERROR := $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc)
@@ -79,7 +80,7 @@ WEB_PORT ?= 8000
 run-web: web
 	@tools/serve-web --port $(WEB_PORT) build/web
 
-# Each case starts a headless Chromium of its own: a few at a time.
+# Each case starts a browser of its own (Firefox and WebKit on a private display each): a few at a time.
 test-web: web
 	ctest --preset web -j 4
 
@@ -106,7 +107,7 @@ bench-build: deps
 # presses. The Wine programs share a prefix of their own.
 BENCH_WINE := tools/wine-run $(CURDIR)/build/windows-release/bench-wine-prefix
 bench-e2e: bench-build
-	bench/e2e/end_to_end.py --ratio "xlist (Qt)/plain Qt" --ratio "xlist.exe (Wine)/plain Win32 (Wine)" \
+	PYTHONPATH=tests:bench/shared bench/e2e/end_to_end.py --ratio "xlist (Qt)/plain Qt" --ratio "xlist.exe (Wine)/plain Win32 (Wine)" \
 	  "xlist (Qt)=build/linux-release/shell/xlist" \
 	  "plain Qt=build/linux-release/bench/qt/plain_qt" \
 	  "xlist.exe (Wine)=$(BENCH_WINE) build/windows-release/shell/xlist.exe" \
@@ -123,10 +124,11 @@ bench-web: web
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.
 SHOT_PREFIX := $(CURDIR)/build/windows/e2e-wine-prefix
+DRIVE := PYTHONPATH=tests /usr/bin/python3 -m e2e.drive_program
 screenshots: linux windows web
-	tests/web/page_test.py picture --site build/web --out docs/xlist-web.png
-	tests/e2e/drive_program.py picture --out docs/xlist-linux.png -- build/linux/shell/xlist
-	tests/e2e/drive_program.py picture --out docs/xlist-windows.png --start-timeout 240 \
+	PYTHONPATH=tests:tools /usr/bin/python3 -m web.page_test picture --site build/web --out docs/xlist-web.png
+	$(DRIVE) picture --out docs/xlist-linux.png -- build/linux/shell/xlist
+	$(DRIVE) picture --out docs/xlist-windows.png --start-timeout 240 \
 	  --when-stopped "env WINEPREFIX=$(SHOT_PREFIX) wineserver -k" \
 	  -- tools/wine-run $(SHOT_PREFIX) build/windows/shell/xlist.exe
 
@@ -134,21 +136,17 @@ bench-plot: bench-build
 	tools/plot-bench build/linux-release/bench/ring/bench_ring docs/bench-count.svg
 
 # The .deb, the Windows installer, the Windows zip and the page's zip (the static site in a
-# folder xlist-web/, every file dated as the commit), into build/packages.
+# folder xlist-web/), into build/packages: each build packs its own (packaging/<back end>/).
 # Packed as reproducibly as built: file times from the last commit (SOURCE_DATE_EPOCH), the
 # zip's local times in UTC, and permissions whatever the user's umask.
 PACK := umask 022 && TZ=UTC SOURCE_DATE_EPOCH=$$(git log -1 --format=%ct) cpack
 package: bench-build web
 	$(PACK) --config build/linux-release/CPackConfig.cmake -B build/packages
 	$(PACK) --config build/windows-release/CPackConfig.cmake -B build/packages
-	rm -rf build/packages/xlist-web build/packages/xlist-web.zip
-	cp -r build/web build/packages/xlist-web
-	cd build/packages && TZ=UTC cmake -E tar cf xlist-web.zip --format=zip \
-	  --mtime="$$(git log -1 --format=%ci)" $$(find xlist-web -type f | LC_ALL=C sort)
-	rm -rf build/packages/xlist-web
+	$(PACK) --config build/web-cmake/CPackConfig.cmake -B build/packages
 
 # Two builds of the same sources in different folders, some time apart, compared byte for byte:
-# the two programs, the .deb, the installer and the zip.
+# the two programs, the .deb, the installer and the two zips.
 check-reproducible: deps
 	tools/check-reproducible
 

@@ -5,6 +5,7 @@
 // there reaches every runner.
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ struct PressCase {
 
 const std::vector<PressCase>& PressCases();
 
+// A case is named by its name in a test's output, rather than by its bytes.
+inline void PrintTo(const PressCase& pressCase, std::ostream* out) {
+  *out << pressCase.Name;
+}
+
 // --- layout.json: the main window as its description stores it, in 96-dpi units.
 
 struct StoredLayout {
@@ -42,6 +48,10 @@ struct Rgb {
   int Blue = 0;
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
+
+inline void PrintTo(const Rgb& colour, std::ostream* out) {
+  *out << "rgb(" << colour.Red << ", " << colour.Green << ", " << colour.Blue << ")";
+}
 
 struct StoredMainWindow {
   StoredLayout Window;                // its outer bounds on the screen
@@ -88,5 +98,9 @@ struct BrokenDescription {
 };
 
 const std::vector<BrokenDescription>& BrokenDescriptions();
+
+inline void PrintTo(const BrokenDescription& broken, std::ostream* out) {
+  *out << broken.Name;
+}
 
 } // namespace xlist_test

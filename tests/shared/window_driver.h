@@ -10,9 +10,11 @@
 // returns once the toolkit has handled its events, so what it changed can be read at once.
 
 #include "shared/cases.h"
+#include "vcl/form.h"
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,10 @@ struct Bounds {
   int Height = 0;
   friend bool operator==(const Bounds&, const Bounds&) = default;
 };
+
+inline void PrintTo(const Bounds& bounds, std::ostream* out) {
+  *out << bounds.Width << " x " << bounds.Height << " at " << bounds.Left << ", " << bounds.Top;
+}
 
 inline Bounds BoundsOf(const StoredLayout& stored) {
   return {stored.Left, stored.Top, stored.Width, stored.Height};
@@ -45,6 +51,7 @@ enum class Key {
   ShiftTab,
   Space,
   Enter,
+  NumpadEnter, // the Enter key of the number pad
   ShiftEnter,
   Escape,
   Up,
@@ -69,7 +76,8 @@ public:
 
   // A left click in the middle of the control, through the window as the user's would come.
   virtual void Click(std::string_view control) = 0;
-  // The control's own way of being pressed without the mouse (the fastest: for long runs).
+  // The button's own way of being pressed without the mouse, handled before it returns; the
+  // fastest, for long runs. Other events it causes (a repaint) wait for the next action.
   virtual void Press(std::string_view control) = 0;
   // Gives the control the keyboard focus as a click would, without pressing it.
   virtual void Focus(std::string_view control) = 0;
@@ -125,8 +133,9 @@ public:
   virtual bool ShowsScrollBars() = 0;
 };
 
-// The driver of the shown form window whose Name is formName, once it takes input (shown,
-// active, with the keyboard focus); null if there is no such window. Defined by each back end.
-std::unique_ptr<WindowDriver> DriveWindow(std::string_view formName);
+// The driver of the form's window once it takes input (shown, active, with the keyboard
+// focus); null if it does not come up. Controls are found through the form's own components,
+// so the driver reaches each one's native twin. Defined by each back end.
+std::unique_ptr<WindowDriver> DriveWindow(vcl::TForm& form);
 
 } // namespace xlist_test

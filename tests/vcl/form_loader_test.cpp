@@ -9,11 +9,6 @@
 
 namespace xlist_test {
 
-// Names a case by its name rather than its bytes in the test's output.
-void PrintTo(const BrokenDescription& broken, std::ostream* out) {
-  *out << broken.Name;
-}
-
 namespace {
 
 using vcl::String;

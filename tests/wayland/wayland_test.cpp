@@ -23,9 +23,9 @@ protected:
 TEST_F(WaylandWindowTest, OpensAsAWaylandWindowOfTheStoredSize) {
   EXPECT_EQ(QGuiApplication::platformName(), "wayland");
   EXPECT_EQ(Window->windowTitle(), "Form1");
-  EXPECT_EQ(Window->frameGeometry().size(), Bounds(StoredWindow()).size());
-  EXPECT_EQ(Button("Add")->geometry(), Bounds(StoredControl("Add")));
-  EXPECT_EQ(Memo()->geometry(), Bounds(StoredControl("Memo1")));
+  EXPECT_EQ(Window->frameGeometry().size(), StoredRect(StoredWindow()).size());
+  EXPECT_EQ(Button("Add")->geometry(), StoredRect(StoredControl("Add")));
+  EXPECT_EQ(Memo()->geometry(), StoredRect(StoredControl("Memo1")));
 }
 
 class WaylandPressTest : public WaylandWindowTest, public testing::WithParamInterface<PressCase> {};

@@ -5,45 +5,71 @@ service worker can reach it. A reload must still bring the program up from what 
 kept, and a press must work. The page must also be installable: its manifest read and its icons
 fetched as the browser's install check does.
 
-  offline_test.py --site FOLDER --out FOLDER
+  python3 -m web.offline_test --site FOLDER --out FOLDER   (tests/ and tools/ on PYTHONPATH)
 """
 
 import argparse
 import sys
+import time
 from pathlib import Path
 
-import browser
+import serve_web  # tools/serve_web.py, the server of `make run-web`
+
+from . import engines
 
 OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
 
 
-def check(site: Path, out: Path):
-    with browser.browser(site, out) as page:
-        page.open()
-        # The worker is installed once the program is up; wait until it serves this page.
-        page.wait_for("navigator.serviceWorker.controller !== null",
-                      "the service worker to take the page")
-        manifest = page.driver.execute_cdp_cmd("Page.getAppManifest", {})
-        if manifest.get("errors") or '"xlist-192.png"' not in manifest.get("data", ""):
-            raise browser.PageFailure(f"the web app manifest was not read: {manifest}")
-        for icon in ["xlist-192.png", "xlist-512.png"]:
-            size = page.js("return fetch(arguments[0]).then(r => r.ok ? r.blob() : null)"
-                           ".then(b => b && createImageBitmap(b)).then(i => i && i.width)", icon)
-            if size not in (192, 512):
-                raise browser.PageFailure(f"the manifest's icon {icon} is not a picture: {size}")
+class Failure(Exception):
+    """The page did not do what a user expects."""
 
-        page.driver.execute_cdp_cmd("Network.enable", {})
-        page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", OFFLINE)
-        page.server.shutdown()
-        page.server.server_close()
-        page.driver.refresh()
-        page.wait_for_state("running")
-        page.driver.find_element("id", "Add").click()
-        page.wait_for("document.getElementById('Memo1').textContent.includes('There are 1 items')",
-                      "the press's line in the box with the network off")
-        errors = page.console_errors()
-        if errors:
-            raise browser.PageFailure(f"the offline page logged errors: {errors}")
+
+def wait_for(session, condition: str, what: str, timeout: float = 60):
+    deadline = time.monotonic() + timeout
+    while not session.js("return " + condition):
+        if time.monotonic() >= deadline:
+            raise Failure(f"gave up after {timeout:.0f} s waiting for {what}")
+        time.sleep(0.05)
+
+
+def check(site: Path, out: Path):
+    server = serve_web.make_server(site)
+    try:
+        with engines.chromium(out) as session:
+            session.get(server.url())
+            wait_for(session, "document.body.dataset.xlistState === 'running'", "the window")
+            # The worker is installed once the program is up; wait until it serves this page.
+            wait_for(session, "navigator.serviceWorker.controller !== null",
+                     "the service worker to take the page")
+            manifest = session.cdp("Page.getAppManifest")
+            if manifest.get("errors") or '"xlist-192.png"' not in manifest.get("data", ""):
+                raise Failure(f"the web app manifest was not read: {manifest}")
+            for icon, width in [("xlist-192.png", 192), ("xlist-512.png", 512)]:
+                got = session.js_async(
+                    "const done = arguments[arguments.length - 1];"
+                    "fetch(arguments[0]).then(r => r.blob()).then(createImageBitmap)"
+                    ".then(i => done(i.width), e => done(String(e)))", icon)
+                if got != width:
+                    raise Failure(f"the manifest's icon {icon} is not {width} px wide: {got}")
+
+            session.cdp("Network.enable")
+            session.cdp("Network.emulateNetworkConditions", OFFLINE)
+            server.shutdown()
+            server.server_close()
+            session.driver.refresh()
+            wait_for(session, "document.body.dataset.xlistState === 'running'",
+                     "the window with the network off")
+            session.driver.find_element("id", "Add").click()
+            wait_for(session,
+                     "document.getElementById('Memo1').textContent.includes('There are 1 items')",
+                     "the press's line in the box with the network off")
+            errors = [entry["message"] for entry in session.driver.get_log("browser")
+                      if entry["level"] == "SEVERE"]
+            if errors:
+                raise Failure(f"the offline page logged errors: {errors}")
+    finally:
+        server.shutdown()
+        server.server_close()
 
 
 def main() -> int:
@@ -53,7 +79,7 @@ def main() -> int:
     args = parser.parse_args()
     try:
         check(args.site, args.out)
-    except browser.PageFailure as failure:
+    except Failure as failure:
         print(f"offline: {failure}", file=sys.stderr)
         return 1
     print("offline: the page reloaded and pressed with the network off")

@@ -570,6 +570,8 @@ mergeInto(LibraryManager.library, {
         var dialog = document.createElement('dialog');
         dialog.className = 'xlist-message';
         dialog.id = 'xlist-message';
+        // What it shows is an error: announced as an alert.
+        dialog.setAttribute('role', 'alertdialog');
         dialog.setAttribute('aria-labelledby', 'xlist-message-title');
         dialog.setAttribute('aria-describedby', 'xlist-message-text');
         var titleBar = document.createElement('div');

@@ -8,11 +8,6 @@
 #include <vector>
 
 namespace xlist_test {
-
-void PrintTo(const BrokenDescription& broken, std::ostream* out) {
-  *out << broken.Name;
-}
-
 namespace {
 
 using vcl::form_reader::MaxObjectDepth;

@@ -1,14 +1,12 @@
-// A form description recorded at 120 dpi, shown on the real Qt window at 96 dpi: every
-// position, size and font comes out at 96 / 120 of what the description says.
+// A form description recorded at 120 dpi, shown on a screen of 96 dpi: every position, size and
+// font comes out at 96 / 120 of what the description says.
 
+#include "shared/window_driver.h"
 #include "vcl/button.h"
 #include "vcl/form.h"
 #include "vcl/form_loader.h"
 #include "vcl/published.h"
 
-#include <QtTest/QTest>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 namespace xlist_test {
@@ -46,24 +44,18 @@ TEST(StoredResolution, ADescriptionRecordedAt120IsShownAt96Over120) {
   TForm120 form(nullptr);
   vcl::LoadForm(form, TForm120::Published, Recorded120);
   form.Show();
-  QWidget* window = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    window = widget->objectName() == "Form120" ? widget : window;
-  }
+  const std::unique_ptr<WindowDriver> window = DriveWindow(form);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
-  // 540 x 375 at 120 dpi is 432 x 300 at 96; with no frame drawn here, the classic one is
-  // taken off (4 px sides and bottom, 23 px top).
-  if (window->frameGeometry() != window->geometry()) {
-    EXPECT_EQ(window->frameGeometry(), QRect(240, 200, 432, 300));
+  // 540 x 375 at 120 dpi is 432 x 300 at 96; where the window system draws no frame, the
+  // classic one is taken off (4 px sides and bottom, 23 px top).
+  if (const std::optional<Bounds> frame = window->Frame()) {
+    EXPECT_EQ(*frame, (Bounds{240, 200, 432, 300}));
   } else {
-    EXPECT_EQ(window->geometry(), QRect(244, 223, 424, 273));
+    EXPECT_EQ(window->ClientArea(), (Bounds{244, 223, 424, 273}));
   }
-  auto* button = window->findChild<QPushButton*>("Button1");
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->geometry(), QRect(56, 56, 73, 33)); // 72.8 x 32.8, rounded
-  EXPECT_EQ(button->font().pixelSize(), 12);
+  EXPECT_EQ(window->ControlBounds("Button1"), (Bounds{56, 56, 73, 33})); // 72.8 x 32.8, rounded
+  EXPECT_EQ(window->FontOf("Button1").Height, 12);
 }
 
 } // namespace
