@@ -131,7 +131,11 @@ def fill(driver, made: int, lines: int, url: str):
     hook = driver.execute_script(
         "return typeof benchFill === 'function' ? 'benchFill(arguments[0])' :"
         " window.Module && typeof Module._xlist_bench_press_add === 'function' ?"
-        " 'Module._xlist_bench_press_add(arguments[0])' : ''")
+        # The box out of the layout meanwhile: each line scrolls it to its end, which would
+        # lay it out once per line.
+        " 'const box = document.getElementById(\"Memo1\"); box.style.display = \"none\";"
+        " try { Module._xlist_bench_press_add(arguments[0]); }"
+        " finally { box.style.display = \"\"; }' : ''")
     while hook and made < lines:
         batch = min(HOOK_BATCH, lines - made)
         driver.execute_script(hook, batch)

@@ -148,7 +148,7 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    linesPerBlock: 1000,
+    linesPerBlock: 100,
 
     newBlock: function(box) {
       var block = document.createElement('div');
@@ -187,21 +187,10 @@ mergeInto(LibraryManager.library, {
       for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
         block.lines++;
       }
-      XlistPage.scrollToEndSoon(box);
+      box.scrollTop = box.scrollHeight;
     },
 
-    // The end in view by the next frame: reading the box's height here would lay it out once
-    // per line appended, where many lines may come before the browser draws again.
-    scrollToEndSoon: function(box) {
-      if (box.scrollPending) {
-        return;
-      }
-      box.scrollPending = true;
-      requestAnimationFrame(function() {
-        box.scrollPending = false;
-        box.scrollTop = box.scrollHeight;
-      });
-    },
+
 
     // The blocks joined with "\n"; a <br> inside a block (the user's edit) is a break unless it
     // ends the block; the "\n" kept for drawing the empty last line is not part of the text.
@@ -496,16 +485,9 @@ mergeInto(LibraryManager.library, {
   // Reads the last block only, so it stays cheap at any size.
   xlist_memo_ends_with_line_break__deps: ['$XlistPage'],
   xlist_memo_ends_with_line_break: function(handle) {
-    var element = XlistPage.element(handle);
-    var last = element.lastElementChild;
-    if (!last) {
-      return 1;
-    }
-    var tail = last.textContent;
-    if (tail === '') {
-      return last === element.firstElementChild ? 1 : 0;
-    }
-    return tail === '\n' || tail.endsWith('\n\n') ? 1 : 0;
+    var record = XlistPage.records[handle];
+    XlistPage.lineCount(record);
+    return record.empty || record.endsWithBreak ? 1 : 0;
   },
 
   xlist_memo_append__deps: ['$XlistPage'],
