@@ -11,16 +11,16 @@ TMemoryReserve::TMemoryReserve(std::size_t size) noexcept
 // The C heap, which operator new draws on too: the memory budget and a test's failing
 // allocation do not refuse it, and a failure is seen here and tried again at the next press.
 bool TMemoryReserve::Take() noexcept {
-  bool held = true;
+  std::size_t held = 0;
   for (std::size_t i = 0; i < Count_; ++i) {
     // Left untouched: what runs out first is address space, which a block holds either way,
     // and an untouched block costs the program no resident memory.
     if (!Blocks_[i]) {
       Blocks_[i] = std::malloc(BlockSize);
     }
-    held = held && Blocks_[i] != nullptr;
+    held += Blocks_[i] != nullptr ? 1 : 0;
   }
-  return held;
+  return 2 * held >= Count_;
 }
 
 void TMemoryReserve::Release() noexcept {

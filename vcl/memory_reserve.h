@@ -21,8 +21,10 @@ public:
   TMemoryReserve& operator=(const TMemoryReserve&) = delete;
   ~TMemoryReserve() { Release(); }
 
-  // Sets aside what of the reserve is not held and there is memory for; true when all of it
-  // is held. Never throws.
+  // Sets aside what of the reserve is not held and there is memory for; true when at least
+  // half of it is held, room enough for the box (the rest is asked for again next time: the
+  // heap's own blocks, the box's among them, may leave a piece too small for the last block).
+  // Never throws.
   [[nodiscard]] bool Take() noexcept;
   // Hands the reserve back to the heap.
   void Release() noexcept;

@@ -16,7 +16,7 @@ std::size_t MemoryHeadroom() noexcept {
   const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
   const std::uintptr_t maximum = emscripten_get_heap_max();
   const std::size_t above = end < maximum ? maximum - end : 0;
-  return above + mallinfo().fordblks;
+  return above + static_cast<std::size_t>(mallinfo().fordblks);
 }
 
 // The page's text, its repaint and its message box are the browser's: the program's own memory
