@@ -18,7 +18,9 @@ bool TMemoryReserve::Take() noexcept {
     if (!Blocks_[i]) {
       Blocks_[i] = std::malloc(BlockSize);
     }
-    held += Blocks_[i] != nullptr ? 1 : 0;
+    if (Blocks_[i]) {
+      ++held;
+    }
   }
   return 2 * held >= Count_;
 }
