@@ -1,5 +1,6 @@
-# Everything starts here. `make run` opens the program, `make test` builds both programs and
-# runs every test, `make bench` runs the benchmarks. Each installs what is missing first.
+# Everything starts here. `make run` opens the program, `make test` builds the three builds (the
+# Linux program, the Windows program, the page) and runs every test, `make bench` runs the
+# benchmarks. Each installs what is missing first.
 
 WERROR := $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc)
@@ -20,8 +21,16 @@ linux: deps
 	cmake --preset linux -DXLIST_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset linux -j $(JOBS)
 
+# With a display (DISPLAY or WAYLAND_DISPLAY), the native window. With none (a container, a
+# server), the same program as a page, served on the loopback for a browser on this machine.
+ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+run:
+	@echo "make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset), so xlist runs as a page instead: open the address below in a browser on this machine."
+	@$(MAKE) --no-print-directory run-web
+else
 run: linux
 	tools/run-program build/linux/shell/xlist
+endif
 
 test-linux: linux
 	ctest --preset linux -j $(JOBS)
@@ -65,11 +74,11 @@ web: deps
 	cmake --preset web -DXLIST_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
-# Served on the loopback only; open the address it prints in a browser.
+# Served on the loopback only (tools/serve-web); open the address it prints in a browser.
+# WEB_PORT=0 takes any free port.
 WEB_PORT ?= 8000
 run-web: web
-	@echo "xlist in a browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends the server)"
-	/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
+	@tools/serve-web --port $(WEB_PORT) build/web
 
 # Each case starts a headless Chromium of its own: a few at a time.
 test-web: web
@@ -98,17 +107,17 @@ bench-build: deps
 # presses. The Wine programs share a prefix of their own.
 BENCH_WINE := tools/wine-run $(CURDIR)/build/windows-release/bench-wine-prefix
 bench-e2e: bench-build
-	bench/end_to_end.py --ratio "xlist (Qt)/plain Qt" --ratio "xlist.exe (Wine)/plain Win32 (Wine)" \
+	bench/e2e/end_to_end.py --ratio "xlist (Qt)/plain Qt" --ratio "xlist.exe (Wine)/plain Win32 (Wine)" \
 	  "xlist (Qt)=build/linux-release/shell/xlist" \
-	  "plain Qt=build/linux-release/bench/plain_qt" \
+	  "plain Qt=build/linux-release/bench/qt/plain_qt" \
 	  "xlist.exe (Wine)=$(BENCH_WINE) build/windows-release/shell/xlist.exe" \
-	  "plain Win32 (Wine)=$(BENCH_WINE) build/windows-release/bench/windows/plain_win32.exe"
+	  "plain Win32 (Wine)=$(BENCH_WINE) build/windows-release/bench/win32/plain_win32.exe"
 
-# The page beside a plain page with the same window (bench/reference/plain_page.html) in
+# The page beside a plain page with the same window (bench/web/plain_page.html) in
 # headless Chromium: load to window drawn, bytes transferred with gzip, presses.
 bench-web: web
 	bench/web/bench_page.py --ratio "xlist (web)/plain page" \
-	  "xlist (web)=build/web/index.html" "plain page=bench/reference/plain_page.html"
+	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.
@@ -121,24 +130,20 @@ screenshots: linux windows web
 	  -- tools/wine-run $(SHOT_PREFIX) build/windows/shell/xlist.exe
 
 bench-plot: bench-build
-	tools/plot-bench build/linux-release/bench/bench_ring docs/bench-count.svg
+	tools/plot-bench build/linux-release/bench/ring/bench_ring docs/bench-count.svg
 
 # The .deb, the Windows installer, the Windows zip and the page's zip (the static site in a
-# folder xlist-web/, every file dated as the commit), into build/packages.
+# folder xlist-web/), into build/packages: each build packs its own (packaging/<back end>/).
 # Packed as reproducibly as built: file times from the last commit (SOURCE_DATE_EPOCH), the
 # zip's local times in UTC, and permissions whatever the user's umask.
 PACK := umask 022 && TZ=UTC SOURCE_DATE_EPOCH=$$(git log -1 --format=%ct) cpack
 package: bench-build web
 	$(PACK) --config build/linux-release/CPackConfig.cmake -B build/packages
 	$(PACK) --config build/windows-release/CPackConfig.cmake -B build/packages
-	rm -rf build/packages/xlist-web build/packages/xlist-web.zip
-	cp -r build/web build/packages/xlist-web
-	cd build/packages && TZ=UTC cmake -E tar cf xlist-web.zip --format=zip \
-	  --mtime="$$(git log -1 --format=%ci)" $$(find xlist-web -type f | LC_ALL=C sort)
-	rm -rf build/packages/xlist-web
+	$(PACK) --config build/web-cmake/CPackConfig.cmake -B build/packages
 
 # Two builds of the same sources in different folders, some time apart, compared byte for byte:
-# the two programs, the .deb, the installer and the zip.
+# the two programs, the .deb, the installer and the two zips.
 check-reproducible: deps
 	tools/check-reproducible
 

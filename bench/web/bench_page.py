@@ -15,9 +15,6 @@ shown with <body data-xlist-state="running">; its controls have the ids Add and 
 
 import argparse
 import contextlib
-import functools
-import gzip
-import http.server
 import os
 import signal
 import statistics
@@ -31,62 +28,47 @@ from selenium import webdriver  # python3-selenium, from Debian
 from selenium.webdriver.chrome.service import Service
 
 ROOT = Path(__file__).resolve().parent.parent.parent
-sys.path.insert(0, str(ROOT / "bench"))
+sys.path.insert(0, str(ROOT / "bench/shared"))
+sys.path.insert(0, str(ROOT / "tools"))
 
+import serve_web  # noqa: E402  (the server of `make run-web`)
 from side_by_side import median, print_medians, print_ratios, turns  # noqa: E402
 
 PROBE = (Path(__file__).resolve().parent / "probe.js").read_text()
 SIZES = [0, 10_000, 100_000]
 FILL_BATCH = 1_000  # presses given to the page at once while filling its box
 FILL_TIMEOUT = 900  # seconds for filling the box to one size; a slower page is reported so
-GZIP_LEVEL = 6  # zlib's default, a web server's usual setting
 START_TIMEOUT = 60  # seconds
 PRESS_TIMEOUT = 120
 
 
-class Site(http.server.ThreadingHTTPServer):
-    """The repository on the loopback, every answer compressed with gzip and never cached, with
+class Site:
+    """The repository on the loopback as tools/serve-web serves a site (gzip, its headers), with
     the bytes sent counted per path: requests, bytes of the file, bytes compressed."""
 
     def __init__(self):
         self.sent = {}
         self.lock = threading.Lock()
-        super().__init__(("127.0.0.1", 0), functools.partial(SiteHandler, directory=str(ROOT)))
-        threading.Thread(target=self.serve_forever, daemon=True).start()
+        site = self
+
+        class CountingHandler(serve_web.Handler):
+            def sent(self, path, file_bytes, body_bytes):
+                with site.lock:
+                    name = path.split("?")[0]
+                    requests, _, sent = site.sent.get(name, (0, 0, 0))
+                    site.sent[name] = (requests + 1, file_bytes, sent + body_bytes)
+
+        self.server = serve_web.make_server(ROOT, handler=CountingHandler)
+        self.port = self.server.server_address[1]
+
+    def shutdown(self):
+        self.server.shutdown()
+        self.server.server_close()
 
     def take_sent(self) -> dict:
         with self.lock:
             sent, self.sent = self.sent, {}
         return sent
-
-
-class SiteHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def do_GET(self):
-        path = self.translate_path(self.path)
-        if not os.path.isfile(path):
-            self.send_error(404)
-            return
-        raw = Path(path).read_bytes()
-        gzipped = "gzip" in self.headers.get("Accept-Encoding", "")
-        body = gzip.compress(raw, GZIP_LEVEL, mtime=0) if gzipped else raw
-        self.send_response(200)
-        self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "no-store")
-        if gzipped:
-            self.send_header("Content-Encoding", "gzip")
-        self.end_headers()
-        self.wfile.write(body)
-        with self.server.lock:
-            name = self.path.split("?")[0]
-            requests, _, sent = self.server.sent.get(name, (0, 0, 0))
-            self.server.sent[name] = (requests + 1, len(raw), sent + len(body))
-
-    def log_message(self, *args):
-        pass
 
 
 def start_browser(profile: str):
@@ -101,6 +83,9 @@ def start_browser(profile: str):
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.set_script_timeout(PRESS_TIMEOUT)
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+    # Every load a first visit: nothing from the browser's cache.
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
     return driver
 
 
@@ -242,7 +227,7 @@ def main() -> int:
     files = {}
 
     site = Site()
-    urls = {name: f"http://127.0.0.1:{site.server_address[1]}/{pages[name]}" for name in names}
+    urls = {name: f"http://127.0.0.1:{site.port}/{pages[name]}" for name in names}
     with contextlib.ExitStack() as stack:
         stack.callback(site.shutdown)
         browsers = {}
@@ -276,8 +261,8 @@ def main() -> int:
           f"rounds of {args.presses} timed presses, in rotating order; medians, min-max in "
           "brackets")
     print_medians(results, COLUMNS, "page", 16, 24)
-    print(f"\nWhat each page transfers in one load, gzip level {GZIP_LEVEL}: requests, file "
-          "bytes -> bytes sent")
+    print(f"\nWhat each page transfers in one load, gzip level {serve_web.GZIP_LEVEL}: requests, "
+          "file bytes -> bytes sent")
     for name in names:
         for path, (requests, raw, sent) in sorted(files[name].items(), key=lambda i: -i[1][2]):
             print(f"  {name:<16}{path:<40}{requests:>3} x {raw:>9} -> {sent:>8}")

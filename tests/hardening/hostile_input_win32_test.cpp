@@ -2,8 +2,8 @@
 // clipboard, control characters, a very long line without spaces and right-to-left text. The
 // box keeps every character, and presses still append their lines after the last line.
 
-#include "hostile_text.h"
 #include "item_store/item_commands.h"
+#include "shared/cases.h"
 #include "shared/win32/main_window_fixture.h"
 #include "shared/win32/window_driver.h"
 #include "shell/main_window.h"

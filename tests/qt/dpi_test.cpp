@@ -62,7 +62,7 @@ TEST_F(HighDpiTest, WindowIsOnAScreenOfTheIntendedFactor) {
 
 TEST_F(HighDpiTest, OuterBoundsAndClientAreaScale) {
   const double ratio = Window->devicePixelRatioF();
-  EXPECT_EQ(Scaled(Window->frameGeometry(), ratio), Scaled(Bounds(StoredWindow), Scale));
+  EXPECT_EQ(Scaled(Window->frameGeometry(), ratio), Scaled(StoredRect(StoredWindow()), Scale));
   // What is painted of the window: its client area in device pixels.
   const QImage picture = Window->grab().toImage();
   EXPECT_NEAR(picture.width(), Window->width() * Scale, 1.0);
@@ -70,12 +70,12 @@ TEST_F(HighDpiTest, OuterBoundsAndClientAreaScale) {
 }
 
 TEST_F(HighDpiTest, EveryControlsBoundsAndFontScale) {
-  for (const StoredLayout& stored : StoredControls) {
+  for (const StoredLayout& stored : StoredControls()) {
     SCOPED_TRACE(stored.Name);
-    auto* widget = Window->findChild<QWidget*>(stored.Name);
+    auto* widget = Window->findChild<QWidget*>(QString::fromStdString(stored.Name));
     ASSERT_NE(widget, nullptr);
     const double ratio = widget->devicePixelRatioF();
-    EXPECT_EQ(Scaled(widget->geometry(), ratio), Scaled(Bounds(stored), Scale));
+    EXPECT_EQ(Scaled(widget->geometry(), ratio), Scaled(StoredRect(stored), Scale));
     EXPECT_DOUBLE_EQ(widget->font().pixelSize() * ratio, stored.FontHeight * Scale);
   }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// Kept only for the Python readers that still parse it; the C++ tests read the same table from
+// tests/shared/cases/ (see its README.md), and this file goes once nothing reads it.
+
 // The main window's layout as its description stores it (resources/main_window.form), in
 // 96-dpi units: one table for every test that checks where the window and its controls are and
 // how big their text is. The GUI tests of each back end and the reader's test include it; the

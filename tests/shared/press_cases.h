@@ -1,5 +1,8 @@
 #pragma once
 
+// Kept only for the Python readers that still parse it; the C++ tests read the same table from
+// tests/shared/cases/ (see its README.md), and this file goes once nothing reads it.
+
 // What a run of button presses must leave in the status box, from a fresh start. One table for
 // every runner that drives a real window: the Qt GUI tests, the Windows tests under Wine and
 // the end-to-end driver.

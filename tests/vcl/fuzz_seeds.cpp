@@ -2,7 +2,7 @@
 // description and every refused description of the reader's tests, one file each, so the
 // corpus grows with the table.
 
-#include "broken_descriptions.h"
+#include "shared/cases.h"
 #include "vcl/backend.h"
 
 #include <fstream>
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     std::cerr << "fuzz_seeds: cannot write the main window's description into " << folder << '\n';
     return 1;
   }
-  for (const xlist_test::BrokenDescription& broken : xlist_test::BrokenDescriptions) {
+  for (const xlist_test::BrokenDescription& broken : xlist_test::BrokenDescriptions()) {
     if (!Write(folder + "/" + broken.Name, broken.Text)) {
       std::cerr << "fuzz_seeds: cannot write " << broken.Name << " into " << folder << '\n';
       return 1;

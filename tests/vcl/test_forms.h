@@ -1,6 +1,6 @@
 #pragma once
 
-// Forms the reader's tests and the fuzzer read descriptions into. Each has its own published
+// Forms the loader's tests and the fuzzer read descriptions into. Each has its own published
 // table; the handlers count their calls so a test can see that an event was bound.
 
 #include "vcl/button.h"
@@ -8,7 +8,18 @@
 #include "vcl/memo.h"
 #include "vcl/published.h"
 
+#include <string>
+
 namespace xlist_test {
+
+// A TSmallForm whose one button carries these property lines, starting on line 3.
+inline std::string WithButtonLines(const std::string& lines) {
+  return "object Form: TSmallForm\n"
+         "  object Button1: TButton\n" +
+         lines +
+         "  end\n"
+         "end\n";
+}
 
 // One button and one handler: the smallest form a broken description can be written for.
 class TSmallForm : public vcl::TForm {

@@ -4,7 +4,6 @@
 // Wayland lets no client place its own window: Left and Top are not checked here.
 
 #include "item_store/item_commands.h"
-#include "shared/press_cases.h"
 #include "shared/qt/main_window_fixture.h"
 #include "vcl/winmain.h"
 
@@ -24,9 +23,9 @@ protected:
 TEST_F(WaylandWindowTest, OpensAsAWaylandWindowOfTheStoredSize) {
   EXPECT_EQ(QGuiApplication::platformName(), "wayland");
   EXPECT_EQ(Window->windowTitle(), "Form1");
-  EXPECT_EQ(Window->frameGeometry().size(), Bounds(StoredWindow).size());
-  EXPECT_EQ(Button("Add")->geometry(), Bounds(StoredControl("Add")));
-  EXPECT_EQ(Memo()->geometry(), Bounds(StoredControl("Memo1")));
+  EXPECT_EQ(Window->frameGeometry().size(), StoredRect(StoredWindow()).size());
+  EXPECT_EQ(Button("Add")->geometry(), StoredRect(StoredControl("Add")));
+  EXPECT_EQ(Memo()->geometry(), StoredRect(StoredControl("Memo1")));
 }
 
 class WaylandPressTest : public WaylandWindowTest, public testing::WithParamInterface<PressCase> {};
@@ -38,7 +37,7 @@ TEST_P(WaylandPressTest, AppendsOneLinePerPress) {
   EXPECT_EQ(Lines(), GetParam().Lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WaylandPressTest, testing::ValuesIn(PressCases),
+INSTANTIATE_TEST_SUITE_P(Cases, WaylandPressTest, testing::ValuesIn(PressCases()),
                          [](const testing::TestParamInfo<PressCase>& test) {
                            return std::string(test.param.Name);
                          });

@@ -1,14 +1,11 @@
-"""The page under test: its folder served on the loopback by Python's http.server, and a fresh
+"""The page under test: its folder served on the loopback by tools/serve-web, and a fresh
 headless Chromium from Debian driven through chromedriver (Selenium). Every wait is bounded."""
 
-import functools
-import http.server
 import json
 import os
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 from contextlib import contextmanager
 from pathlib import Path
@@ -19,6 +16,8 @@ from selenium.webdriver.chrome.service import Service
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 import screen  # noqa: E402  (shared with the end-to-end driver)
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent.parent / "tools"))
+import serve_web  # noqa: E402  (the server of `make run-web`)
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -28,20 +27,12 @@ class PageFailure(Exception):
     """What the page did differs from what a user expects."""
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, format, *args):
-        pass
-
-
 @contextmanager
 def served(folder: Path):
-    """The folder on http://127.0.0.1:<free port>/, as `python3 -m http.server` serves it."""
-    handler = functools.partial(QuietHandler, directory=str(folder))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
+    """The folder on http://127.0.0.1:<free port>/, as `make run-web` serves it."""
+    server = serve_web.make_server(folder)
     try:
-        yield f"http://127.0.0.1:{server.server_address[1]}/"
+        yield server.url()
     finally:
         server.shutdown()
         server.server_close()

@@ -46,7 +46,7 @@ TEST_F(HighDpiTest, WindowAndControlsScale) {
     const StoredLayout& Stored;
   };
   for (const auto& [window, stored] :
-       {Expected{Window, StoredWindow}, Expected{Add, StoredControl("Add")},
+       {Expected{Window, StoredWindow()}, Expected{Add, StoredControl("Add")},
         Expected{Remove, StoredControl("Remove")}, Expected{Memo, StoredControl("Memo1")}}) {
     SCOPED_TRACE(stored.Name);
     const RECT place = PlaceOf(window);
@@ -97,10 +97,10 @@ TEST(HighDpiProgram, OpensAtTheScaledBounds) {
   HWND window = program.WaitForMainWindow();
   ASSERT_NE(window, nullptr) << "the program's window did not come up";
   const RECT place = PlaceOf(window);
-  EXPECT_EQ(place.left, Scaled(StoredWindow.Left));
-  EXPECT_EQ(place.top, Scaled(StoredWindow.Top));
-  EXPECT_EQ(place.right - place.left, Scaled(StoredWindow.Width));
-  EXPECT_EQ(place.bottom - place.top, Scaled(StoredWindow.Height));
+  EXPECT_EQ(place.left, Scaled(StoredWindow().Left));
+  EXPECT_EQ(place.top, Scaled(StoredWindow().Top));
+  EXPECT_EQ(place.right - place.left, Scaled(StoredWindow().Width));
+  EXPECT_EQ(place.bottom - place.top, Scaled(StoredWindow().Height));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "item_store/item_commands.h"
 #include "shared/failing_allocator.h"
-#include "shared/press_cases.h"
 #include "shared/win32/main_window_fixture.h"
 #include "shared/win32/window_driver.h"
 #include "shell/main_window.h"
@@ -26,7 +25,7 @@ TEST_P(PressTest, AppendsOneLinePerPress) {
   EXPECT_EQ(MemoLines(Memo), GetParam().Lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PressTest, ::testing::ValuesIn(PressCases),
+INSTANTIATE_TEST_SUITE_P(Cases, PressTest, ::testing::ValuesIn(PressCases()),
                          [](const ::testing::TestParamInfo<PressCase>& test) {
                            return std::string(test.param.Name);
                          });
@@ -46,7 +45,7 @@ TEST_F(MainWindowTest, TakesItsLayoutFromTheStoredDescription) {
     const char* Caption;
   };
   for (const Expected& expected :
-       {Expected{Window, StoredWindow, "Form1"}, Expected{Add, StoredControl("Add"), "Add"},
+       {Expected{Window, StoredWindow(), "Form1"}, Expected{Add, StoredControl("Add"), "Add"},
         Expected{Remove, StoredControl("Remove"), "Remove"},
         Expected{Memo, StoredControl("Memo1"), "\r\n"}}) {
     SCOPED_TRACE(expected.Caption);

@@ -2,6 +2,7 @@
 
 #include "color.h"
 #include "font.h"
+#include "memo_layout.h"
 #include "native_widget.h"
 #include "text_conversion.h"
 
@@ -24,10 +25,16 @@ public:
     setObjectName(ToQString(memo.Name()));
     // A box has no caption to be announced by; screen readers get the component's name instead.
     setAccessibleName(objectName());
+    // Lines break at word boundaries, and a word wider than the box is broken rather than cut
+    // off, since without scroll bars its end could not be seen at all: the document's own
+    // layout does that, and keeps long unbroken text cheap (see memo_layout.h). The mode set
+    // here is only what the base layout uses for the lines it lays out itself.
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new MemoLayout(text));
+    setDocument(text);
+    text->documentLayout()->setPaintDevice(viewport());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Word boundaries first; a word wider than the box is broken rather than cut off, since
-    // without scroll bars its end could not be seen at all.
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setWordWrapMode(QTextOption::WrapAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);

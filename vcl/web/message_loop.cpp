@@ -1,5 +1,7 @@
 // The event loop.
 
+#include "message_loop.h"
+
 #include "element.h"
 #include "suspend.h"
 #include "vcl/backend.h"
@@ -27,3 +29,13 @@ void QuitLoop() {
 }
 
 } // namespace vcl::backend
+
+namespace vcl::web {
+
+void DeliverQueuedEvents() noexcept {
+  for (int event = xlist_take_event(); event != 0; event = xlist_take_event()) {
+    Deliver(event);
+  }
+}
+
+} // namespace vcl::web

@@ -36,6 +36,8 @@ void xlist_set_icon(const unsigned char* bytes, std::size_t size);
 
 // Waits for the next user event: handle * 4 + one of the kinds below.
 int xlist_next_event();
+// The next queued event without waiting, or 0 when none is queued.
+int xlist_take_event();
 // Shows a modal message box and waits until the user dismisses it.
 void xlist_show_message(const char* title, const char* message);
 void xlist_print_error(const char* title, const char* message);

@@ -508,6 +508,12 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The next queued event without waiting for one, or 0 when none is queued.
+  xlist_take_event__deps: ['$XlistPage'],
+  xlist_take_event: function() {
+    return XlistPage.queue.length ? XlistPage.queue.shift() : 0;
+  },
+
   // A modal message box: the page behind it takes no input until the user dismisses it, and
   // the program waits (Asyncify) as a native message box's caller does.
   xlist_show_message__deps: ['$XlistPage'],
@@ -519,6 +525,8 @@ mergeInto(LibraryManager.library, {
         var dialog = document.createElement('dialog');
         dialog.className = 'xlist-message';
         dialog.id = 'xlist-message';
+        // What it shows is an error: announced as an alert.
+        dialog.setAttribute('role', 'alertdialog');
         dialog.setAttribute('aria-labelledby', 'xlist-message-title');
         dialog.setAttribute('aria-describedby', 'xlist-message-text');
         var titleBar = document.createElement('div');

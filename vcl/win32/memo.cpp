@@ -31,6 +31,12 @@ const wchar_t* RichEditClass() {
 // is dropped, and appending a line does not lay out the whole text again as the standard
 // multi-line edit does. Word wrap (no ES_AUTOHSCROLL), no scroll bars, Enter breaks a line, and
 // no limit on the text. Its own line breaks are "\r\n" in the window text; the core sees "\n".
+//
+// Wine's control wraps a line in time that grows with the square of the line's length (16 KB
+// take it 14 s, with spaces or without), and a line of a megabyte ends in a fault inside its
+// text measuring; a line it does not wrap costs it time in proportion to its length. So while
+// the box holds a line longer than LongestWrappedLine, the box does not wrap.
+constexpr std::size_t LongestWrappedLine = 2048;
 class Memo : public backend::NativeMemo, public ChildWindow {
 public:
   Memo(FormWindow& parent, const String& name)
@@ -75,9 +81,14 @@ public:
   }
 
   void SetText(const String& text) override {
+    Shape_ = ShapeOf(text);
+    // Off before the text goes in, on only after the old text is gone: never a long line wrapped.
+    if (Shape_.HasLongLine) {
+      WrapLines(false);
+    }
     SetWindowTextW(Handle(), ToControlText(text).c_str());
     SendMessageW(Handle(), EM_SETMODIFY, FALSE, 0);
-    Shape_ = ShapeOf(text);
+    WrapLines(!Shape_.HasLongLine);
   }
 
   int LineCount() const override {
@@ -89,6 +100,10 @@ public:
 
   void AppendText(const String& text) override {
     Shape shape = KnownShape();
+    const Shape tail = ShapeOf(text);
+    if (tail.HasLongLine) {
+      WrapLines(false);
+    }
     // The window text counts a line break as two characters ("\r\n"), the control's positions
     // as one, so this length is at or past the end, which the control takes as the end. The
     // exact end (EM_GETTEXTLENGTHEX) would cost more: Wine's control finds a position by
@@ -100,9 +115,9 @@ public:
     SendMessageW(Handle(), EM_SETMODIFY, FALSE, 0);
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
     if (!text.IsEmpty()) {
-      const Shape tail = ShapeOf(text);
       shape.LineBreaks += tail.LineBreaks;
       shape.EndsWithLineBreak = tail.EndsWithLineBreak;
+      shape.HasLongLine = shape.HasLongLine || tail.HasLongLine;
     }
     Shape_ = shape;
   }
@@ -165,6 +180,9 @@ private:
         }
       }
       CloseClipboard();
+      if (HasLongLine(text)) {
+        WrapLines(false);
+      }
       SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
       SendMessageW(Handle(), EM_SETMODIFY, TRUE, 0);
     } catch (...) {
@@ -178,12 +196,27 @@ private:
   struct Shape {
     int LineBreaks;
     bool EndsWithLineBreak;
+    bool HasLongLine; // longer than LongestWrappedLine
   };
+
+  // Whether a line of the text (in UTF-8 bytes or in UTF-16 units) is longer than the control
+  // can wrap in good time.
+  template <typename Text>
+  static bool HasLongLine(const Text& text) {
+    std::size_t line = 0;
+    for (const auto unit : text) {
+      line = unit == '\n' || unit == '\r' ? 0 : line + 1;
+      if (line > LongestWrappedLine) {
+        return true;
+      }
+    }
+    return false;
+  }
 
   static Shape ShapeOf(const String& text) {
     const std::string& utf8 = text.Utf8();
     return {static_cast<int>(std::count(utf8.begin(), utf8.end(), '\n')),
-            utf8.empty() || utf8.back() == '\n'};
+            utf8.empty() || utf8.back() == '\n', HasLongLine(utf8)};
   }
 
   // The control's modified flag tells whether the user changed the text since our last edit.
@@ -191,13 +224,23 @@ private:
     if (SendMessageW(Handle(), EM_GETMODIFY, 0, 0)) {
       Shape_ = ShapeOf(Text());
       SendMessageW(Handle(), EM_SETMODIFY, FALSE, 0);
+      WrapLines(!Shape_.HasLongLine);
     }
     return Shape_;
   }
 
+  // Lines wrap at the box's width, or each line stays one row however long.
+  void WrapLines(bool wrap) const {
+    if (wrap != Wrapping_) {
+      SendMessageW(Handle(), EM_SETTARGETDEVICE, 0, wrap ? 0 : 1);
+      Wrapping_ = wrap;
+    }
+  }
+
   const std::wstring AccessibleName_;
   // Of the text as our own last edit left it; looked at again after the user's edits.
-  mutable Shape Shape_{0, true};
+  mutable Shape Shape_{0, true, false};
+  mutable bool Wrapping_ = true;
 };
 
 } // namespace

@@ -5,7 +5,8 @@
 // drive it: real mouse clicks through the window, real key events to the focused widget.
 
 #include "item_store/item_commands.h"
-#include "shared/main_window_layout.h"
+#include "shared/cases.h"
+#include "shared/qt/native_input.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
 
@@ -19,24 +20,19 @@
 
 namespace xlist_test {
 
-inline QRect Bounds(const StoredLayout& stored) {
+inline QRect StoredRect(const StoredLayout& stored) {
   return QRect(stored.Left, stored.Top, stored.Width, stored.Height);
 }
 
 // The client area where the window system draws no frame: the classic frame taken off.
 inline QRect ClassicClientArea(const StoredLayout& window) {
-  return Bounds(window).adjusted(ClassicFrameSide, ClassicFrameTop, -ClassicFrameSide,
-                                 -ClassicFrameSide);
+  return StoredRect(window).adjusted(Stored().ClassicFrameSide, Stored().ClassicFrameTop,
+                                     -Stored().ClassicFrameSide, -Stored().ClassicFrameSide);
 }
 
 // The main window among the top-level widgets, or null.
 inline QWidget* FindFormWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == "Form1") {
-      return widget;
-    }
-  }
-  return nullptr;
+  return FindTopLevel("Form1");
 }
 
 class MainWindowTest : public testing::Test {
@@ -69,22 +65,14 @@ protected:
   // A left click in the middle of the widget, entering through the window as the user's does.
   void Click(QWidget* widget) const {
     ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(Window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      widget->mapTo(Window, widget->rect().center()));
+    ClickWidget(Window, widget);
   }
 
   static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    KeyToFocus(key, modifiers);
   }
 
-  // Key events that carry text in any script, one character each, as a keyboard layout sends.
-  static void Type(const QString& text) {
-    for (const char32_t character : text.toUcs4()) {
-      const QString typed = QString::fromUcs4(&character, 1);
-      QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, typed,
-                          Qt::NoModifier);
-    }
-  }
+  static void Type(const QString& text) { TypeToFocus(text); }
 
   // The status box's lines as the program reads them, straight from the box.
   static std::vector<std::string> Lines() {

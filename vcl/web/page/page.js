@@ -12,8 +12,33 @@ var Module = {
   onAbort: function(what) {
     document.body.dataset.xlistState = 'stopped';
     showEnd('xlist stopped unexpectedly: ' + what);
+  },
+  instantiateWasm: function(imports, receiveInstance) {
+    programCode.then(function(code) {
+      return WebAssembly.instantiate(code, imports);
+    }).then(function(instance) {
+      receiveInstance(instance);
+    }, function(error) {
+      Module.onAbort('its code (xlist.wasm) could not be loaded: ' + error.message);
+    });
+    return {};
   }
 };
+
+// The program's code is asked for as soon as this script runs, in the page's head, and
+// compiled while it streams in, before xlist.js has even been read. One request only: a
+// <link rel="preload"> is not taken up by every engine's later fetch (WebKit asks again). A
+// server that gives it another type than application/wasm cannot stream it: then it is
+// compiled once it has all come.
+var programCode = fetch('xlist.wasm', {credentials: 'same-origin'}).then(function(response) {
+  if (!response.ok) {
+    throw new Error('the server answered ' + response.status + ' ' + response.statusText);
+  }
+  var copy = response.clone();
+  return WebAssembly.compileStreaming(response).catch(function() {
+    return copy.arrayBuffer().then(WebAssembly.compile);
+  });
+});
 
 function showEnd(text) {
   document.getElementById('page-loading').hidden = true;

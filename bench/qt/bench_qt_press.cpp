@@ -1,0 +1,80 @@
+// What one press of Add costs in the real window (offscreen platform), with the status box
+// already holding 0, 10^4 and 10^5 lines: a real mouse click through the window, the handler,
+// the append and the repaint that follows. Appending must stay cheap as the box grows.
+
+#include "shared/median_table.h"
+#include "shell/main_window.h"
+#include "vcl/application.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+QWidget* MainWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == "Form1") {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+// Fills the box with this many status lines (and the stored empty line), all at once.
+void FillStatusBox(int lines) {
+  std::string text = "\n";
+  for (int i = 1; i <= lines; ++i) {
+    text += "There are " + std::to_string(i) + " items\n";
+  }
+  Form1->Memo1->Lines->SetText(text);
+  QApplication::processEvents();
+}
+
+void AddPress(benchmark::State& state) {
+  FillStatusBox(static_cast<int>(state.range(0)));
+  QWidget* window = MainWindow();
+  QWidget* add = window->findChild<QPushButton*>("Add");
+  const QPoint centre = add->mapTo(window, add->rect().center());
+  for (auto _ : state) {
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QApplication::processEvents(); // the repaint of the box belongs to the press
+  }
+  state.SetLabel(std::to_string(Form1->Memo1->Lines->Count()) + " lines at the end");
+}
+// A fixed number of presses per run, so each run adds the same few lines to its starting box.
+BENCHMARK(AddPress)->ArgName("lines")->Arg(0)->Arg(10000)->Arg(100000)->Iterations(300)->Unit(
+    benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  // In process on the offscreen platform, unless told otherwise.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  vcl::Application->Initialize();
+  vcl::Application->CreateForm(&Form1);
+  Form1->Show();
+
+  xlist_bench::MedianTable table;
+  if (!xlist_bench::RunBenchmarks(argc, argv, table)) {
+    return 1;
+  }
+  const std::optional<double> empty = table.Median("AddPress/lines:0/iterations:300");
+  std::printf("\n%12s %26s %18s\n", "lines in box", "ms per Add press (median)",
+              "ratio to 0 lines");
+  for (const char* lines : {"0", "10000", "100000"}) {
+    const std::optional<double> ms =
+        table.Median(std::string("AddPress/lines:") + lines + "/iterations:300");
+    if (ms && empty) {
+      std::printf("%12s %26.3f %18.2f\n", lines, *ms, *ms / *empty);
+    }
+  }
+  std::printf("(target: 100000 lines within 2 x of 0 lines)\n");
+
+  vcl::Application->Finalize();
+  return 0;
+}

@@ -1,0 +1,141 @@
+#include "cases.h"
+
+#include "case_files.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace xlist_test {
+namespace {
+
+using nlohmann::json;
+
+// A file of the table, parsed; a missing or damaged file throws, naming it.
+json Read(std::string_view fileName) {
+  for (const vcl::EmbeddedResource& file : CaseFiles) {
+    if (file.Name == fileName) {
+      try {
+        return json::parse(file.Bytes);
+      } catch (const json::exception& error) {
+        throw std::runtime_error("tests/shared/cases/" + std::string(fileName) + ": " +
+                                 error.what());
+      }
+    }
+  }
+  throw std::runtime_error("tests/shared/cases/" + std::string(fileName) + " is not embedded");
+}
+
+Press PressNamed(const std::string& name) {
+  if (name == "Add") {
+    return Press::Add;
+  }
+  if (name == "Remove") {
+    return Press::Remove;
+  }
+  throw std::runtime_error("presses.json: no button " + name);
+}
+
+StoredLayout LayoutOf(const json& entry) {
+  return {entry.at("name"),  entry.at("caption"), entry.at("left"),       entry.at("top"),
+          entry.at("width"), entry.at("height"),  entry.at("font_height")};
+}
+
+Rgb ColourOf(const json& entry) {
+  return {entry.at(0), entry.at(1), entry.at(2)};
+}
+
+const json& HostileTexts() {
+  static const json texts = Read("hostile_texts.json");
+  return texts;
+}
+
+} // namespace
+
+const std::vector<PressCase>& PressCases() {
+  static const std::vector<PressCase> cases = [] {
+    const json table = Read("presses.json");
+    std::vector<PressCase> read;
+    for (const json& entry : table.at("cases")) {
+      PressCase pressCase{entry.at("name"), {}, entry.at("lines")};
+      for (const json& press : entry.at("presses")) {
+        pressCase.Presses.push_back(PressNamed(press));
+      }
+      read.push_back(std::move(pressCase));
+    }
+    return read;
+  }();
+  return cases;
+}
+
+const StoredMainWindow& Stored() {
+  static const StoredMainWindow stored = [] {
+    const json layout = Read("layout.json");
+    StoredMainWindow read{LayoutOf(layout.at("window")),
+                          {},
+                          layout.at("tab_order"),
+                          layout.at("font_family"),
+                          ColourOf(layout.at("box_colour")),
+                          ColourOf(layout.at("text_colour")),
+                          layout.at("classic_frame").at("side"),
+                          layout.at("classic_frame").at("top")};
+    for (const json& control : layout.at("controls")) {
+      read.Controls.push_back(LayoutOf(control));
+    }
+    return read;
+  }();
+  return stored;
+}
+
+const StoredLayout& StoredControl(std::string_view name) {
+  for (const StoredLayout& control : StoredControls()) {
+    if (name == control.Name) {
+      return control;
+    }
+  }
+  throw std::out_of_range("the main window has no control " + std::string(name));
+}
+
+std::string HostileText(const std::string& lineBreak, std::size_t longWord) {
+  const json& texts = HostileTexts();
+  const std::string character = texts.at("long_word").at("character");
+  std::string text;
+  for (std::size_t i = 0; i < longWord; ++i) {
+    text += character;
+  }
+  text += lineBreak;
+  for (const json& line : texts.at("lines")) {
+    text += line.at("text").get<std::string>() + lineBreak;
+  }
+  const std::string filler = texts.at("filler").get<std::string>() + lineBreak;
+  const std::size_t size = texts.at("size");
+  while (text.size() < size) {
+    text += filler;
+  }
+  return text + texts.at("last").get<std::string>();
+}
+
+std::size_t HostileLongWordLength(std::string_view backEnd) {
+  const json& word = HostileTexts().at("long_word");
+  const std::string ownLength = "length_" + std::string(backEnd);
+  return word.contains(ownLength) ? word.at(ownLength) : word.at("length");
+}
+
+const std::vector<std::string>& TypedTexts() {
+  static const std::vector<std::string> typed = HostileTexts().at("typed");
+  return typed;
+}
+
+const std::vector<BrokenDescription>& BrokenDescriptions() {
+  static const std::vector<BrokenDescription> cases = [] {
+    const json table = Read("refused_descriptions.json");
+    std::vector<BrokenDescription> read;
+    for (const json& entry : table.at("cases")) {
+      read.push_back({entry.at("name"), entry.at("text"), entry.at("message"),
+                      entry.value("class_not_found", false)});
+    }
+    return read;
+  }();
+  return cases;
+}
+
+} // namespace xlist_test

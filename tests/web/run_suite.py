@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Runs the window suite built as a page (tests/shared/web/) in headless Chromium and reads its
+results back: every case's name and outcome, the failures' texts, and an exit status of 1 that
+names the failed cases.
+
+    run_suite.py --site FOLDER --out FOLDER [--timeout SECONDS]
+
+The suite runs inside the page; what it cannot do from there this runner does for it, through
+the browser's own input (the DevTools protocol): the driver's real clicks, keys, typing and
+pasting, and the colour of a pixel of the screen. Each message box the program shows is read
+and dismissed with Enter, as a user would, and handed to the suite."""
+
+import argparse
+import base64
+import io
+import sys
+import time
+from pathlib import Path
+
+from PIL import Image
+
+import browser
+
+# The keys of the driver (tests/shared/window_driver.h) as the keyboard sends them.
+KEYS = {
+    "Tab": ("Tab", "Tab", 9, "", 0),
+    "ShiftTab": ("Tab", "Tab", 9, "", 8),
+    "Space": (" ", "Space", 32, " ", 0),
+    "Enter": ("Enter", "Enter", 13, "\r", 0),
+    "NumpadEnter": ("Enter", "NumpadEnter", 13, "\r", 0),
+    "ShiftEnter": ("Enter", "Enter", 13, "\r", 8),
+    "Escape": ("Escape", "Escape", 27, "", 0),
+    "Up": ("ArrowUp", "ArrowUp", 38, "", 0),
+    "Home": ("Home", "Home", 36, "", 0),
+    "CtrlHome": ("Home", "Home", 36, "", 2),
+    "CtrlEnd": ("End", "End", 35, "", 2),
+}
+
+# Waits in the page for the suite's next need: a request, a message box, the end of the run.
+NEXT = """
+const done = arguments[arguments.length - 1];
+const poll = () => {
+  const suite = window.xlistSuite;
+  if (document.body.dataset.xlistState === 'stopped') {
+    return done({kind: 'stopped', text: document.body.innerText});
+  }
+  const dialog = document.querySelector('dialog[open]');
+  if (dialog) {
+    return done({kind: 'message', title: dialog.querySelector('.xlist-caption').textContent,
+                 text: dialog.querySelector('p').textContent,
+                 error: dialog.getAttribute('role') === 'alertdialog'});
+  }
+  if (suite && suite.request) {
+    const request = suite.request;
+    suite.request = null;
+    return done({kind: 'request', request: request});
+  }
+  if (suite && suite.status !== null) {
+    return done({kind: 'finished', status: suite.status, results: suite.results});
+  }
+  setTimeout(poll, 1);
+};
+poll();
+"""
+
+
+class Runner:
+    def __init__(self, page):
+        self.page = page
+
+    def cdp(self, command, **params):
+        return self.page.driver.execute_cdp_cmd(command, params)
+
+    def key(self, key, code, virtual, text, modifiers):
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                "windowsVirtualKeyCode": virtual, "modifiers": modifiers}
+        if text:
+            down["text"] = text
+        self.cdp("Input.dispatchKeyEvent", **down)
+        self.cdp("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                 windowsVirtualKeyCode=virtual, modifiers=modifiers)
+
+    def perform(self, request):
+        what = request["what"]
+        if what == "click":
+            for kind in ["mouseMoved", "mousePressed", "mouseReleased"]:
+                self.cdp("Input.dispatchMouseEvent", type=kind, x=request["x"], y=request["y"],
+                         button="none" if kind == "mouseMoved" else "left",
+                         clickCount=0 if kind == "mouseMoved" else 1)
+        elif what == "key":
+            self.key(*KEYS[request["key"]])
+        elif what == "type":
+            for character in request["text"]:
+                self.cdp("Input.dispatchKeyEvent", type="keyDown", key=character,
+                         text=character, unmodifiedText=character)
+                self.cdp("Input.dispatchKeyEvent", type="keyUp", key=character)
+        elif what == "paste":
+            failed = self.page.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.clipboard.writeText(arguments[0]).then(() => done(null),"
+                " error => done(String(error)))", request["text"])
+            if failed:
+                raise browser.PageFailure(f"the clipboard took no text: {failed}")
+            self.cdp("Input.dispatchKeyEvent", type="rawKeyDown", key="v", code="KeyV",
+                     windowsVirtualKeyCode=86, modifiers=2, commands=["paste"])
+            self.cdp("Input.dispatchKeyEvent", type="keyUp", key="v", code="KeyV",
+                     windowsVirtualKeyCode=86, modifiers=2)
+        elif what == "pixel":
+            shot = self.cdp("Page.captureScreenshot", format="png",
+                            clip={"x": request["x"], "y": request["y"], "width": 1, "height": 1,
+                                  "scale": 1})
+            image = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+            return list(image.getpixel((0, 0)))
+        else:
+            raise browser.PageFailure(f"the suite asked for {what!r}, which the runner cannot do")
+        return None
+
+    def answer(self, answer):
+        self.page.js("window.xlistSuite.answer = arguments[0]", answer)
+
+    def run(self, timeout: float):
+        # The clipboard as the browser's paste reads it: the page's own, set by the runner.
+        self.cdp("Browser.grantPermissions",
+                 permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.page.driver.get(self.page.address)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            need = self.page.driver.execute_async_script(NEXT)
+            if need["kind"] == "stopped":
+                raise browser.PageFailure(f"the suite's page stopped: {need['text']!r}")
+            if need["kind"] == "finished":
+                return need["status"], need["results"]
+            if need["kind"] == "message":
+                self.page.js("window.xlistSuite.messages.push(arguments[0])",
+                             {"title": need["title"], "text": need["text"], "error": need["error"]})
+                self.key(*KEYS["Enter"])
+                continue
+            try:
+                self.answer({"value": self.perform(need["request"])})
+            except browser.PageFailure as failure:
+                self.answer({"error": str(failure)})
+        raise browser.PageFailure(f"the suite did not finish within {timeout:.0f} s")
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--site", type=Path, required=True)
+    parser.add_argument("--out", type=Path, required=True)
+    parser.add_argument("--timeout", type=float, default=240)
+    args = parser.parse_args()
+    started = time.monotonic()
+    try:
+        with browser.browser(args.site, args.out) as page:
+            status, results = Runner(page).run(args.timeout)
+    except browser.PageFailure as failure:
+        print(f"run_suite: {failure}")
+        return 1
+    failed = [result for result in results if not result["passed"]]
+    for result in results:
+        print(f"[{'  OK  ' if result['passed'] else 'FAILED'}] {result['name']}")
+        if not result["passed"]:
+            print(result["failures"].rstrip())
+    print(f"run_suite: {len(results)} cases in {time.monotonic() - started:.1f} s, "
+          f"{len(failed)} failed")
+    if failed:
+        print("failed: " + ", ".join(result["name"] for result in failed))
+        return 1
+    if status != 0 or not results:
+        print(f"run_suite: the suite ended with status {status} after {len(results)} cases")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

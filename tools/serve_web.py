@@ -1,0 +1,249 @@
+"""Serves a static site (the page in build/web) for a browser on this machine, with the
+headers a page needs in production: its security policy, no sniffing of types, no framing, the
+WebAssembly type, and caching that suits files whose names carry no version.
+
+  tools/serve-web [--bind ADDRESS] [--port PORT] [--quiet] FOLDER
+
+Bound to 127.0.0.1 unless --bind says otherwise; --port 0 takes any free port. The first line
+on standard output is the address. A port already taken is one line on standard error and
+exit status 1 (the address a user was told must not quietly change). Only GET and HEAD are
+answered (anything else: 405); a folder is never listed (its index.html or 404); nothing
+outside FOLDER is served, no symbolic link is followed, and no name beginning with a dot.
+Answers are compressed with gzip when the browser accepts it.
+
+tools/serve-web runs this module; the tests and benchmarks import it (make_server) to serve
+from their own process.
+"""
+
+import argparse
+import email.utils
+import errno
+import gzip
+import http.server
+import os
+import socket
+import stat
+import sys
+import threading
+import urllib.parse
+
+# The page's policy; vcl/web/page/index.html carries the same in a <meta> element, less
+# frame-ancestors, which only a header can give. A test holds the two in step.
+POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; "
+          "img-src 'self' blob:; style-src 'self'; manifest-src 'self'; worker-src 'self'; "
+          "base-uri 'none'; form-action 'none'; frame-ancestors 'none'")
+
+HEADERS = {
+    "Content-Security-Policy": POLICY,
+    "X-Content-Type-Options": "nosniff",
+    "Referrer-Policy": "no-referrer",
+    "Cross-Origin-Opener-Policy": "same-origin",
+    "Cross-Origin-Resource-Policy": "same-origin",
+}
+
+TYPES = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
+    ".wasm": "application/wasm",
+    ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
+    ".ico": "image/x-icon",
+    ".png": "image/png",
+    ".svg": "image/svg+xml",
+    ".txt": "text/plain; charset=utf-8",
+}
+COMPRESSED = {".html", ".js", ".css", ".wasm", ".json", ".webmanifest", ".ico", ".svg", ".txt"}
+# The names carry no version, so the browser asks again each time and gets 304 when nothing
+# changed. Pictures change with a release at most and may be kept a day.
+KEPT_A_DAY = {".ico", ".png", ".svg"}
+GZIP_LEVEL = 6
+
+
+class Refused(Exception):
+    """The request names nothing this site serves: status and reason."""
+
+    def __init__(self, status: int, reason: str):
+        super().__init__(reason)
+        self.status = status
+
+
+def open_in_site(root: str, url_path: str) -> tuple[int, str]:
+    """Opens the regular file that url_path names below root, never leaving it: each folder on
+    the way and the file itself are opened relative to the one before without following a
+    link. A path ending in "/" means that folder's index.html. Returns the descriptor and the
+    file's name."""
+    path = urllib.parse.unquote(url_path, errors="strict")
+    if not path.startswith("/") or "\0" in path or "\\" in path:
+        raise Refused(400, "malformed path")
+    parts = path[1:].split("/")
+    if parts[-1] == "":
+        parts[-1] = "index.html"
+    if any(part in ("", ".", "..") for part in parts):
+        raise Refused(400, "path with an empty, . or .. part")
+    if any(part.startswith(".") for part in parts):
+        raise Refused(404, "hidden name")
+    folder = os.open(root, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        for part in parts[:-1]:
+            try:
+                inner = os.open(part, os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW, dir_fd=folder)
+            except OSError:
+                raise Refused(404, "no such folder (or a link)") from None
+            os.close(folder)
+            folder = inner
+        try:
+            file = os.open(parts[-1], os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK, dir_fd=folder)
+        except OSError:
+            raise Refused(404, "no such file (or a link)") from None
+    finally:
+        os.close(folder)
+    if not stat.S_ISREG(os.fstat(file).st_mode):
+        os.close(file)
+        raise Refused(404, "not a file")  # a folder is never listed
+    return file, parts[-1]
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    server_version = "serve-web"
+    sys_version = ""
+    protocol_version = "HTTP/1.1"
+
+    def do_GET(self):
+        self.answer(with_body=True)
+
+    def do_HEAD(self):
+        self.answer(with_body=False)
+
+    # Any other method: BaseHTTPRequestHandler looks for do_<METHOD>; every one it asks for
+    # besides the two above is refused here, including methods no standard names.
+    def __getattr__(self, name):
+        if name.startswith("do_"):
+            return self.not_allowed
+        raise AttributeError(name)
+
+    def not_allowed(self):
+        self.refuse(405, "only GET and HEAD", {"Allow": "GET, HEAD"})
+
+    def refuse(self, status: int, reason: str, extra: dict | None = None):
+        body = f"{status} {reason}\n".encode()
+        self.send_response(status)
+        for name, value in {**HEADERS, **(extra or {})}.items():
+            self.send_header(name, value)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def answer(self, with_body: bool):
+        try:
+            file, name = open_in_site(self.server.site, self.path.split("?")[0].split("#")[0])
+        except Refused as refused:
+            self.refuse(refused.status, str(refused))
+            return
+        except UnicodeDecodeError:
+            self.refuse(400, "path not in UTF-8")
+            return
+        with os.fdopen(file, "rb") as f:
+            info = os.fstat(f.fileno())
+            raw = f.read()
+        extension = os.path.splitext(name)[1].lower()
+        zipped = extension in COMPRESSED and accepts_gzip(self.headers.get("Accept-Encoding", ""))
+        tag = f'"{info.st_mtime_ns:x}-{info.st_size:x}{"-gzip" if zipped else ""}"'
+        headers = {
+            **HEADERS,
+            "Content-Type": TYPES.get(extension, "application/octet-stream"),
+            "Cache-Control": "public, max-age=86400" if extension in KEPT_A_DAY else "no-cache",
+            "ETag": tag,
+            "Last-Modified": email.utils.formatdate(info.st_mtime, usegmt=True),
+            "Vary": "Accept-Encoding",
+        }
+        if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(304)
+            for header, value in headers.items():
+                self.send_header(header, value)
+            self.end_headers()
+            self.sent(self.path, len(raw), 0)
+            return
+        body = gzip.compress(raw, GZIP_LEVEL, mtime=0) if zipped else raw
+        self.send_response(200)
+        for header, value in headers.items():
+            self.send_header(header, value)
+        if zipped:
+            self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if with_body:
+            self.wfile.write(body)
+            self.sent(self.path, len(raw), len(body))
+
+    def sent(self, path: str, file_bytes: int, body_bytes: int):
+        """Called after each file answered; a benchmark counts the bytes here."""
+
+    def log_message(self, format, *args):
+        if not self.server.quiet:
+            sys.stderr.write(f"serve-web: {self.address_string()} {format % args}\n")
+
+
+def accepts_gzip(accept_encoding: str) -> bool:
+    for item in accept_encoding.split(","):
+        coding, _, parameters = item.strip().partition(";")
+        if coding.strip().lower() == "gzip":
+            return parameters.replace(" ", "") not in ("q=0", "q=0.0", "q=0.00", "q=0.000")
+    return False
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, site: str, address: tuple[str, int], handler=Handler, quiet=False):
+        self.site = os.path.realpath(site)
+        self.quiet = quiet
+        if ":" in address[0]:
+            self.address_family = socket.AF_INET6
+        super().__init__(address, handler)
+
+    def url(self) -> str:
+        host, port = self.server_address[:2]
+        return f"http://[{host}]:{port}/" if ":" in host else f"http://{host}:{port}/"
+
+
+def make_server(site, host: str = "127.0.0.1", port: int = 0, handler=Handler,
+                quiet: bool = True) -> Server:
+    """A server for the folder `site`, answering from a thread of its own until shutdown()."""
+    server = Server(str(site), (host, port), handler, quiet)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--bind", default="127.0.0.1", help="address to listen on (127.0.0.1)")
+    parser.add_argument("--port", type=int, default=8000, help="port (8000; 0: any free one)")
+    parser.add_argument("--quiet", action="store_true", help="no line per request")
+    parser.add_argument("folder")
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.folder, "index.html")):
+        print(f"serve-web: {args.folder} holds no index.html (build the page: make web)",
+              file=sys.stderr)
+        return 1
+    try:
+        server = Server(args.folder, (args.bind, args.port), quiet=args.quiet)
+    except OSError as error:
+        if error.errno == errno.EADDRINUSE:
+            print(f"serve-web: port {args.port} on {args.bind} is taken (another server?); "
+                  "stop that one or choose another port with --port", file=sys.stderr)
+        else:
+            print(f"serve-web: cannot listen on {args.bind} port {args.port}: {error.strerror}",
+                  file=sys.stderr)
+        return 1
+    print(f"serve-web: {server.url()} serves {args.folder} (Ctrl+C ends it)", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.server_close()
+    return 0
