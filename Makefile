@@ -80,7 +80,7 @@ WEB_PORT ?= 8000
 run-web: web
 	@tools/serve-web --port $(WEB_PORT) build/web
 
-# Each case starts a headless Chromium of its own: a few at a time.
+# Each case starts a browser of its own (Firefox and WebKit on a private display each): a few at a time.
 test-web: web
 	ctest --preset web -j 4
 
@@ -107,7 +107,7 @@ bench-build: deps
 # presses. The Wine programs share a prefix of their own.
 BENCH_WINE := tools/wine-run $(CURDIR)/build/windows-release/bench-wine-prefix
 bench-e2e: bench-build
-	bench/e2e/end_to_end.py --ratio "xlist (Qt)/plain Qt" --ratio "xlist.exe (Wine)/plain Win32 (Wine)" \
+	PYTHONPATH=tests:bench/shared bench/e2e/end_to_end.py --ratio "xlist (Qt)/plain Qt" --ratio "xlist.exe (Wine)/plain Win32 (Wine)" \
 	  "xlist (Qt)=build/linux-release/shell/xlist" \
 	  "plain Qt=build/linux-release/bench/qt/plain_qt" \
 	  "xlist.exe (Wine)=$(BENCH_WINE) build/windows-release/shell/xlist.exe" \
@@ -122,10 +122,11 @@ bench-web: web
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.
 SHOT_PREFIX := $(CURDIR)/build/windows/e2e-wine-prefix
+DRIVE := PYTHONPATH=tests /usr/bin/python3 -m e2e.drive_program
 screenshots: linux windows web
-	tests/web/page_test.py picture --site build/web --out docs/xlist-web.png
-	tests/e2e/drive_program.py picture --out docs/xlist-linux.png -- build/linux/shell/xlist
-	tests/e2e/drive_program.py picture --out docs/xlist-windows.png --start-timeout 240 \
+	PYTHONPATH=tests:tools /usr/bin/python3 -m web.page_test picture --site build/web --out docs/xlist-web.png
+	$(DRIVE) picture --out docs/xlist-linux.png -- build/linux/shell/xlist
+	$(DRIVE) picture --out docs/xlist-windows.png --start-timeout 240 \
 	  --when-stopped "env WINEPREFIX=$(SHOT_PREFIX) wineserver -k" \
 	  -- tools/wine-run $(SHOT_PREFIX) build/windows/shell/xlist.exe
 

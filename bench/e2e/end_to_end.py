@@ -9,6 +9,9 @@ with the box empty and again once presses have filled it to N lines.
 
   end_to_end.py [--runs N] [--press-runs N] [--deep N] [--ratio A/B]... NAME=COMMAND...
 
+It uses the end-to-end tests' X11 driver (the package e2e in tests/) and bench/shared: both on
+PYTHONPATH, as `make bench-e2e` sets it.
+
 COMMAND is split like a shell line. --ratio names two programs whose figures are divided.
 """
 
@@ -20,15 +23,11 @@ import tempfile
 import time
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent.parent
-sys.path.insert(0, str(ROOT / "tests/e2e"))
-sys.path.insert(0, str(ROOT / "bench/shared"))
+from Xlib import X, display as xdisplay  # python3-xlib, from Debian
 
-from Xlib import X, display as xdisplay  # noqa: E402  (python3-xlib, from Debian)
-
-from program_window import TITLE, Program  # noqa: E402
-from side_by_side import print_medians, print_ratios, turns  # noqa: E402
-from x_display import PrivateDisplay  # noqa: E402
+from e2e.x11_program import TITLE, X11Program as Program
+from e2e.x_display import PrivateDisplay
+from side_by_side import print_medians, print_ratios, turns
 
 PRESSES = 2000
 DEEP_BATCH = 1000  # presses timed at each depth

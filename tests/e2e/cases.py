@@ -1,66 +1,32 @@
-"""What a user can expect of the shipped program, checked from outside. Each case starts the
-program afresh (the table's lines are those of a fresh start) and stops it again."""
+"""What a user can expect of every build, checked from outside: written once against the
+Program protocol (program.py) and run through the X11 driver on the Linux program and the
+Windows one under Wine, and through the browser driver on the page in each browser engine.
+Each `run.program()` starts the program afresh (the table's lines are those of a fresh start)."""
 
 import time
-from contextlib import contextmanager
-from pathlib import Path
 
-import screen
-from press_table import ADD, REMOVE, PressCase, StatusLines
-from program_window import CLIENT_AREA, TITLE, CaseFailure, Program, on_screen
-from screen import Rect
-from x_display import XError
+from . import screen
+from .program import CaseFailure, Program, Run
+from .screen import Rect
+from .tables import ADD, REMOVE
 
-FUCHSIA = (255, 0, 255)
 # The box's own border (a sunken edge) may take this many pixels inside its rectangle.
 BOX_BORDER = 3
 MANY_PRESSES = 2000
+MEMO = "Memo1"
 
 
-class Run:
-    """What every case needs: the display, how to start the program, where to put what it saw."""
-
-    def __init__(self, display, command: list[str], out: Path, table: list[PressCase],
-                 start_timeout: float, exit_timeout: float, when_stopped: list[str] | None):
-        self.display = display
-        self.when_stopped = when_stopped
-        self.command = command
-        self.out = out
-        self.table = table
-        self.status = StatusLines(table)
-        self.start_timeout = start_timeout
-        self.exit_timeout = exit_timeout
-
-    @contextmanager
-    def program(self, label: str = "run"):
-        """The program started, its window up; a screenshot is kept when the block fails."""
-        folder = self.out / label
-        with Program(self.command, self.display, folder, self.start_timeout, self.exit_timeout,
-                     self.when_stopped) as program:
-            try:
-                program.wait_for_window()
-                yield program
-            except BaseException:
-                try:
-                    screen.capture(self.display).save_png(folder / "failure.png")
-                except (XError, ValueError, OSError):
-                    pass  # the failure itself is what gets reported
-                raise
-
-
-def expect_box(program: Program, lines: list[str] | tuple[str, ...], after: str, timeout: float = 20):
+def expect_box(program: Program, lines, after: str, timeout: float = 20):
     """The box holds exactly these lines, each ending with a line break."""
-    got = program.read_box(timeout)
     want = "".join(line + "\n" for line in lines)
+    got = program.read_box(want, timeout)
     if got == want:
         return
-    got_lines = got.split("\n")
-    want_lines = want.split("\n")
-    for number, (g, w) in enumerate(zip(got_lines, want_lines), start=1):
+    for number, (g, w) in enumerate(zip(got.split("\n"), want.split("\n")), start=1):
         if g != w:
             raise CaseFailure(f"{after}: line {number} of the box is {g!r}, expected {w!r}")
-    raise CaseFailure(f"{after}: the box has {len(got_lines) - 1} lines, expected "
-                      f"{len(want_lines) - 1} (it ends {got[-80:]!r})")
+    raise CaseFailure(f"{after}: the box has {got.count(chr(10))} lines, expected "
+                      f"{want.count(chr(10))} (it ends {got[-80:]!r})")
 
 
 CASES = {}
@@ -72,16 +38,19 @@ def case(function):
 
 
 @case
-def window_title_and_place(run: Run):
+def window_layout(run: Run):
+    """The window titled as stored, its client area at the stored place, and the controls at
+    theirs where the driver sees them apart."""
+    layout = run.layout
     with run.program() as program:
-        geometry = program.geometry()
-        if geometry.title != TITLE:
-            raise CaseFailure(f"the window is titled {geometry.title!r}, expected {TITLE!r}")
-        if geometry.rect != CLIENT_AREA:
-            r = geometry.rect
-            raise CaseFailure(f"the client area is {r.width}x{r.height} at {r.left},{r.top}, "
-                              f"expected {CLIENT_AREA.width}x{CLIENT_AREA.height} at "
-                              f"{CLIENT_AREA.left},{CLIENT_AREA.top}")
+        title, client = program.window()
+        if title != layout.caption:
+            raise CaseFailure(f"the window is titled {title!r}, expected {layout.caption!r}")
+        if client != layout.client:
+            raise CaseFailure(f"the client area is {client}, expected {layout.client}")
+        for name, rect in (program.controls() or {}).items():
+            if rect != layout.on_screen(name):
+                raise CaseFailure(f"{name} is at {rect}, expected {layout.on_screen(name)}")
 
 
 @case
@@ -95,10 +64,27 @@ def mouse_presses_from_the_table(run: Run):
 
 
 @case
+def space_and_enter_presses_from_the_table(run: Run):
+    """The table pressed by keyboard alone: Tab to the button, then Space and Enter in turn, so
+    every case with two presses presses by both."""
+    order = run.layout.tab_order
+    for table_case in run.table:
+        with run.program(table_case.name + "-keys") as program:
+            program.focus()
+            focused = order[0]  # the window opens with the focus on the first of the tab order
+            for number, press in enumerate(table_case.presses):
+                tabs = (order.index(press) - order.index(focused)) % len(order)
+                program.keys(*["Tab"] * tabs, "space" if number % 2 == 0 else "Return")
+                focused = press
+            expect_box(program, table_case.lines,
+                       f"{table_case.name} by keys ({', '.join(table_case.presses) or 'no press'})")
+
+
+@case
 def typed_text_stays(run: Run):
     with run.program() as program:
         program.click(ADD)
-        program.click("Memo1")
+        program.click(MEMO)
         program.keys("ctrl+End")
         program.type_text("typed by hand")
         program.keys("Return")  # Enter in the box breaks the line
@@ -107,6 +93,21 @@ def typed_text_stays(run: Run):
         expect_box(program, ["", run.status.after(ADD, 1), "typed by hand", "and a second line",
                              run.status.after(REMOVE, 0)],
                    "Add, text typed into the box, Remove")
+
+
+@case
+def typing_at_the_start_then_add(run: Run):
+    """Text typed at the very start of the box stays there, one line however much it wraps, and
+    the next status line still goes at the end."""
+    long_line = "a line typed by hand that is much wider than the status box"
+    with run.program() as program:
+        program.click(ADD)
+        program.click(MEMO)
+        program.keys("ctrl+Home")
+        program.type_text(long_line)
+        program.click(ADD)
+        expect_box(program, [long_line, run.status.after(ADD, 1), run.status.after(ADD, 2)],
+                   "Add, a long line typed at the start, Add")
 
 
 @case
@@ -123,13 +124,13 @@ def keyboard_tab_order(run: Run):
                    "Space on Add, Tab, Enter on Remove, Tab, typing, Tab, Space")
 
 
-def _picture_after(run: Run, previous: screen.Screenshot, step: str,
+def _picture_after(program: Program, previous: screen.Screenshot, step: str,
                    must_change: bool) -> screen.Screenshot:
     """The screen once the step has shown: it must change something (when asked to), then it
     gets a moment to finish painting."""
     deadline = time.monotonic() + (5 if must_change else 0.5)
     while True:
-        shot = screen.capture(run.display)
+        shot = program.screenshot()
         if shot.rgb != previous.rgb:
             break
         if time.monotonic() >= deadline:
@@ -138,14 +139,7 @@ def _picture_after(run: Run, previous: screen.Screenshot, step: str,
             break
         time.sleep(0.05)
     time.sleep(0.2)
-    return screen.capture(run.display)
-
-
-def _looks_different(pictures: dict, control: str, one: str, other: str):
-    rect = on_screen(control)
-    if pictures[one].crop(rect).rgb == pictures[other].crop(rect).rgb:
-        raise CaseFailure(f"keyboard walk: {control} looks the same after {one!r} and after "
-                          f"{other!r}: the focus moving is not visible")
+    return program.screenshot()
 
 
 @case
@@ -156,31 +150,42 @@ def keyboard_walk_with_pictures(run: Run):
         # Add has the focus at the start; a round of Tab (Remove, the box) comes back to it.
         # Whether the start already shows the focus is the toolkit's look, so this step may
         # leave the screen as it was.
-        ("tab-round-to-add", lambda p: p.keys("Tab", "Tab", "Tab"), False),
-        ("add-1", lambda p: p.keys("space"), True),
-        ("add-2", lambda p: p.keys("space"), True),
-        ("add-3", lambda p: p.keys("space"), True),
-        ("tab-to-remove", lambda p: p.keys("Tab"), True),
-        ("remove", lambda p: p.keys("space"), True),
-        ("tab-to-box", lambda p: p.keys("Tab"), True),
-        ("type", lambda p: p.type_text("walked"), True),
-        ("shift-tab-to-remove", lambda p: p.keys("shift+Tab"), True),
-        ("remove-again", lambda p: p.keys("space"), True),
+        ("tab-round-to-add", ("Tab", "Tab", "Tab"), None, False),
+        ("add-1", ("space",), None, True),
+        ("add-2", ("space",), None, True),
+        ("add-3", ("space",), None, True),
+        ("tab-to-remove", ("Tab",), None, True),
+        ("remove", ("space",), None, True),
+        ("tab-to-box", ("Tab",), None, True),
+        ("type", (), "walked", True),
+        ("shift-tab-to-remove", ("shift+Tab",), None, True),
+        ("remove-again", ("space",), None, True),
     ]
+    layout = run.layout
+
+    def looks_different(control: str, one: str, other: str):
+        rect = layout.on_screen(control)
+        if pictures[one].crop(rect).rgb == pictures[other].crop(rect).rgb:
+            raise CaseFailure(f"keyboard walk: {control} looks the same after {one!r} and after "
+                              f"{other!r}: the focus moving is not visible")
+
     with run.program() as program:
         program.focus()
         time.sleep(0.3)  # the window painted before the first picture
-        shot = screen.capture(run.display)
+        shot = program.screenshot()
         pictures = {"start": shot}
         shot.save_png(run.out / "00-start.png")
-        for number, (step, act, must_change) in enumerate(steps, start=1):
-            act(program)
-            shot = _picture_after(run, shot, step, must_change)
+        for number, (step, keys, text, must_change) in enumerate(steps, start=1):
+            if keys:
+                program.keys(*keys)
+            if text:
+                program.type_text(text)
+            shot = _picture_after(program, shot, step, must_change)
             pictures[step] = shot
             shot.save_png(run.out / f"{number:02d}-{step}.png")
-        _looks_different(pictures, ADD, "add-3", "tab-to-remove")
-        _looks_different(pictures, REMOVE, "add-3", "tab-to-remove")
-        _looks_different(pictures, REMOVE, "type", "shift-tab-to-remove")
+        looks_different(ADD, "add-3", "tab-to-remove")
+        looks_different(REMOVE, "add-3", "tab-to-remove")
+        looks_different(REMOVE, "type", "shift-tab-to-remove")
         status = run.status
         expect_box(program, ["", status.after(ADD, 1), status.after(ADD, 2), status.after(ADD, 3),
                              status.after(REMOVE, 2), "walked", status.after(REMOVE, 1)],
@@ -188,27 +193,29 @@ def keyboard_walk_with_pictures(run: Run):
 
 
 @case
-def fuchsia_fills_the_box(run: Run):
-    """Fuchsia fills the box's rectangle, inside a border of the same width all round, and
-    appears nowhere else."""
-    box = on_screen("Memo1")
+def fuchsia_box_black_text(run: Run):
+    """The box's colour fills its rectangle, inside a border of the same width all round, and
+    appears nowhere else in the window; a status line is drawn in the text colour inside it."""
+    layout = run.layout
+    box = layout.on_screen(MEMO)
     with run.program() as program:
+        _, client = program.window()
         deadline = time.monotonic() + 10
         while True:
-            shot = screen.capture(run.display)
-            fuchsia = shot.pixels_of_colour(FUCHSIA)
+            shot = program.screenshot()
+            # Only the client area: the page's title bar shows the icon, which has fuchsia too.
+            fuchsia = [p for p in shot.pixels_of_colour(layout.box_colour) if client.contains(*p)]
             inner = box.inset(BOX_BORDER)
             if len(fuchsia) >= inner.width * inner.height or time.monotonic() >= deadline:
                 break
             time.sleep(0.1)
         shot.save_png(run.out / "window.png")
         if not fuchsia:
-            raise CaseFailure("no fuchsia anywhere on the screen")
+            raise CaseFailure(f"no pixel of the box's colour {layout.box_colour} in the window")
         outside = [p for p in fuchsia if not box.contains(*p)]
         if outside:
-            x, y = outside[0]
-            raise CaseFailure(f"{len(outside)} fuchsia pixels outside the box's rectangle "
-                              f"{box}, the first at {x},{y}")
+            raise CaseFailure(f"{len(outside)} pixels of the box's colour outside its rectangle "
+                              f"{box}, the first at {outside[0]}")
         left = min(x for x, _ in fuchsia)
         top = min(y for _, y in fuchsia)
         filled = Rect(left, top, max(x for x, _ in fuchsia) + 1 - left,
@@ -216,31 +223,49 @@ def fuchsia_fills_the_box(run: Run):
         margins = {filled.left - box.left, filled.top - box.top, box.right - filled.right,
                    box.bottom - filled.bottom}
         if len(margins) != 1 or margins.pop() > BOX_BORDER:
-            raise CaseFailure(f"fuchsia fills {filled}, not the box's rectangle {box} inside an "
-                              f"even border of at most {BOX_BORDER} px")
+            raise CaseFailure(f"the box's colour fills {filled}, not its rectangle {box} inside "
+                              f"an even border of at most {BOX_BORDER} px")
         inside = set(fuchsia)
         for y in range(filled.top, filled.bottom):
             for x in range(filled.left, filled.right):
                 if (x, y) not in inside:
-                    raise CaseFailure(f"the box's rectangle {box} is not all fuchsia: "
+                    raise CaseFailure(f"the box's rectangle {box} is not all its colour: "
                                       f"{x},{y} is {shot.pixel(x, y)}")
+        # The picture before the box is read back: the X11 driver selects the text to copy it.
+        program.click(ADD)
+        deadline = time.monotonic() + 10
+        while True:
+            shot = program.screenshot()
+            text = sum(1 for y in range(filled.top, filled.bottom)
+                       for x in range(filled.left, filled.right)
+                       if shot.pixel(x, y) == layout.text_colour)
+            # "There are 1 items" at 19 px draws some hundreds of pixels in the full colour.
+            if text >= 100 or time.monotonic() >= deadline:
+                break
+            time.sleep(0.1)
+        shot.save_png(run.out / "window-after-add.png")
+        if text < 100:
+            raise CaseFailure(f"only {text} pixels of the text colour {layout.text_colour} in the "
+                              "box after a press of Add")
+        expect_box(program, ["", run.status.after(ADD, 1)], "one press of Add")
 
 
 @case
 def many_presses_keep_every_line(run: Run):
+    """2,000 presses keep 2,000 lines, the newest in view where the driver can tell."""
     with run.program() as program:
-        program.click(ADD, times=MANY_PRESSES, delay_ms=1)
+        program.click(ADD, times=MANY_PRESSES)
         expect_box(program, [""] + [run.status.after(ADD, n) for n in range(1, MANY_PRESSES + 1)],
                    f"{MANY_PRESSES} presses of Add", timeout=120)
+        if program.end_in_view() is False:
+            raise CaseFailure(f"after {MANY_PRESSES} presses the box does not show its last line")
 
 
 @case
 def closing_the_window_exits_zero(run: Run):
     with run.program() as program:
         program.click(ADD)
-        program.request_close()
-        status = program.wait_for_exit()
+        status = program.close()
         if status != 0:
             raise CaseFailure(f"closing the window ended the program with status {status}, "
                               "expected 0")
-

@@ -1,11 +1,11 @@
-#!/usr/bin/python3
-"""Drives the shipped program from outside, as a user does, on a private X server.
+"""Drives the shipped program from outside, as a user does, on a private X server: the cases of
+cases.py through the X11 driver. With tests/ on PYTHONPATH:
 
-  drive_program.py check [--case NAME]... --press-table FILE --out DIR -- COMMAND...
+  python3 -m e2e.drive_program check [--case NAME]... --press-table FILE --out DIR -- COMMAND...
       runs the cases (all by default) against the program that COMMAND starts
-  drive_program.py picture --out FILE -- COMMAND...
+  python3 -m e2e.drive_program picture --out FILE -- COMMAND...
       saves a picture of the window after a few presses
-  drive_program.py list
+  python3 -m e2e.drive_program list
       names the cases
 """
 
@@ -17,28 +17,25 @@ import time
 import traceback
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-
-import press_table  # noqa: E402
-import screen  # noqa: E402
-from cases import CASES, Run  # noqa: E402
-from program_window import CLIENT_AREA, CaseFailure, Program  # noqa: E402
-from x_display import PrivateDisplay, XError  # noqa: E402
+from . import screen
+from .cases import CASES
+from .program import CaseFailure
+from .x11_program import LAYOUT, X11Program, X11Run
+from .x_display import PrivateDisplay, XError
 
 
 def check(args) -> int:
-    table = press_table.load(args.press_table)
     names = args.case or list(CASES)
     unknown = [name for name in names if name not in CASES]
     if unknown:
-        print(f"drive_program: no case named {', '.join(unknown)}; see 'drive_program.py list'",
+        print(f"drive_program: no case named {', '.join(unknown)}; see 'python3 -m e2e.drive_program list'",
               file=sys.stderr)
         return 2
     failed = []
     with PrivateDisplay() as display:
         for name in names:
-            run = Run(display, args.command, args.out / name, table, args.start_timeout,
-                      args.exit_timeout, shlex.split(args.when_stopped or ""))
+            run = X11Run(display, args.command, args.out / name, args.press_table,
+                         args.start_timeout, args.exit_timeout, shlex.split(args.when_stopped or ""))
             started = time.monotonic()
             try:
                 CASES[name](run)
@@ -60,13 +57,13 @@ def check(args) -> int:
 
 def picture(args) -> int:
     with PrivateDisplay() as display, tempfile.TemporaryDirectory() as logs:
-        with Program(args.command, display, Path(logs), args.start_timeout, args.exit_timeout,
+        with X11Program(args.command, display, Path(logs), args.start_timeout, args.exit_timeout,
                      shlex.split(args.when_stopped or "")) as program:
             program.wait_for_window()
             for press in ("Add", "Add", "Add", "Remove"):
                 program.click(press)
             time.sleep(1)  # the last line painted
-            screen.capture(display).crop(CLIENT_AREA).save_png(args.out)
+            screen.capture(display).crop(LAYOUT.client).save_png(args.out)
     print(f"wrote {args.out}")
     return 0
 

@@ -1,10 +1,11 @@
-"""Screenshots of the private display: taken with ImageMagick's import, read as plain RGB, saved
-as PNG (written here with zlib, so nothing beyond the standard library reads or writes them)."""
+"""Screenshots, as Pillow images (Debian's python3-pil): of the private display through
+ImageMagick's import, or as a browser hands them over; rectangles on them."""
 
-import struct
-import zlib
+import io
 from dataclasses import dataclass
 from pathlib import Path
+
+from PIL import Image
 
 
 @dataclass(frozen=True)
@@ -34,78 +35,42 @@ class Rect:
 
 
 class Screenshot:
-    def __init__(self, width: int, height: int, rgb: bytes):
-        self.width = width
-        self.height = height
-        self.rgb = rgb
+    def __init__(self, image: Image.Image):
+        self.image = image.convert("RGB")
+        self.width, self.height = self.image.size
 
     @classmethod
-    def from_ppm(cls, data: bytes) -> "Screenshot":
-        # Binary PPM: "P6", width, height, maximum value, one whitespace byte, then the pixels.
-        fields = []
-        position = 0
-        while len(fields) < 4:
-            while data[position:position + 1].isspace():
-                position += 1
-            if data[position:position + 1] == b"#":
-                position = data.index(b"\n", position) + 1
-                continue
-            end = position
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[position:end])
-            position = end
-        if fields[0] != b"P6" or fields[3] != b"255":
-            raise ValueError("screenshot: expected an 8-bit binary PPM")
-        width, height = int(fields[1]), int(fields[2])
-        rgb = data[position + 1:position + 1 + width * height * 3]
-        if len(rgb) != width * height * 3:
-            raise ValueError("screenshot: the PPM is shorter than its size says")
-        return cls(width, height, rgb)
+    def from_png(cls, data: bytes) -> "Screenshot":
+        return cls(Image.open(io.BytesIO(data)))
+
+    @property
+    def rgb(self) -> bytes:
+        return self.image.tobytes()
 
     def pixel(self, x: int, y: int) -> tuple[int, int, int]:
-        i = (y * self.width + x) * 3
-        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
+        return self.image.getpixel((x, y))
 
     def pixels_of_colour(self, colour: tuple[int, int, int]) -> list[tuple[int, int]]:
         wanted = bytes(colour)
-        found = []
         rgb = self.rgb
-        for y in range(self.height):
-            row = y * self.width * 3
-            start = row
-            end = row + self.width * 3
-            while True:
-                i = rgb.find(wanted, start, end)
-                if i < 0:
-                    break
-                if (i - row) % 3 == 0:
-                    found.append(((i - row) // 3, y))
-                    start = i + 3
-                else:
-                    start = i + 1
+        found = []
+        start = rgb.find(wanted)
+        while start >= 0:
+            if start % 3 == 0:
+                found.append(((start // 3) % self.width, (start // 3) // self.width))
+                start = rgb.find(wanted, start + 3)
+            else:
+                start = rgb.find(wanted, start + 1)
         return found
 
     def crop(self, rect: Rect) -> "Screenshot":
-        rows = []
-        for y in range(rect.top, rect.bottom):
-            start = (y * self.width + rect.left) * 3
-            rows.append(self.rgb[start:start + rect.width * 3])
-        return Screenshot(rect.width, rect.height, b"".join(rows))
+        return Screenshot(self.image.crop((rect.left, rect.top, rect.right, rect.bottom)))
 
     def save_png(self, path: Path):
-        def chunk(kind: bytes, body: bytes) -> bytes:
-            return (struct.pack(">I", len(body)) + kind + body
-                    + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
-
-        stride = self.width * 3
-        raw = b"".join(b"\x00" + self.rgb[y * stride:(y + 1) * stride] for y in range(self.height))
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                         + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+        self.image.save(path, "PNG")
 
 
 def capture(display) -> Screenshot:
     """The whole screen of the display, as the user sees it."""
-    return Screenshot.from_ppm(display.run("import", "-window", "root", "-depth", "8", "ppm:-"))
+    return Screenshot.from_png(display.run("import", "-window", "root", "png:-"))

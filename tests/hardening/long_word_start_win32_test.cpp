@@ -2,7 +2,7 @@
 // no break point: the window comes up with the line in the box, and a press appends after it.
 
 #include "shared/win32/main_window_fixture.h"
-#include "shared/win32/window_driver.h"
+#include "shared/win32/native_window.h"
 
 #include <gtest/gtest.h>
 #include <string>

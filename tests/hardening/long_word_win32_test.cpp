@@ -3,7 +3,7 @@
 // ordinary lines again, a sentence wider than the box wraps at word boundaries.
 
 #include "shared/win32/main_window_fixture.h"
-#include "shared/win32/window_driver.h"
+#include "shared/win32/native_window.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,18 +11,6 @@
 
 namespace xlist_test {
 namespace {
-
-void PutOnClipboard(HWND owner, const std::string& utf8) {
-  const std::wstring text = Widen(utf8);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  ASSERT_NE(block, nullptr);
-  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(block)));
-  GlobalUnlock(block);
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, block), nullptr);
-  CloseClipboard();
-}
 
 // The text of each row the control shows, from the control's own row starts.
 std::vector<std::string> Rows(HWND memo) {

@@ -2,12 +2,14 @@
 with cpack as `make package` does, and running the end-to-end cases on an unpacked program."""
 
 import argparse
+import os
 import shutil
 import subprocess
+import sys
 import traceback
 from pathlib import Path
 
-DRIVER = Path(__file__).resolve().parent.parent / "e2e" / "drive_program.py"
+TESTS = Path(__file__).resolve().parent.parent
 
 
 class PackageFault(Exception):
@@ -39,8 +41,9 @@ def make_package(build: Path, scratch: Path, generator: str, suffix: str) -> Pat
 
 def drive(program_command: list, press_table: Path, out: Path, options: list) -> int:
     """The end-to-end cases on the program the command starts; their own report is printed."""
-    return subprocess.run([DRIVER, "check", "--press-table", press_table, "--out", out,
-                           *options, "--", *program_command], check=False).returncode
+    return subprocess.run([sys.executable, "-m", "e2e.drive_program", "check", "--press-table",
+                           press_table, "--out", out, *options, "--", *program_command],
+                          env=dict(os.environ, PYTHONPATH=str(TESTS)), check=False).returncode
 
 
 def split_launcher(rest: list[str]) -> tuple[list[str], list[str]]:

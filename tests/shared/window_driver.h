@@ -10,6 +10,7 @@
 // returns once the toolkit has handled its events, so what it changed can be read at once.
 
 #include "shared/cases.h"
+#include "vcl/form.h"
 
 #include <memory>
 #include <optional>
@@ -75,7 +76,8 @@ public:
 
   // A left click in the middle of the control, through the window as the user's would come.
   virtual void Click(std::string_view control) = 0;
-  // The control's own way of being pressed without the mouse (the fastest: for long runs).
+  // The button's own way of being pressed without the mouse, handled before it returns; the
+  // fastest, for long runs. Other events it causes (a repaint) wait for the next action.
   virtual void Press(std::string_view control) = 0;
   // Gives the control the keyboard focus as a click would, without pressing it.
   virtual void Focus(std::string_view control) = 0;
@@ -131,8 +133,9 @@ public:
   virtual bool ShowsScrollBars() = 0;
 };
 
-// The driver of the shown form window whose Name is formName, once it takes input (shown,
-// active, with the keyboard focus); null if there is no such window. Defined by each back end.
-std::unique_ptr<WindowDriver> DriveWindow(std::string_view formName);
+// The driver of the form's window once it takes input (shown, active, with the keyboard
+// focus); null if it does not come up. Controls are found through the form's own components,
+// so the driver reaches each one's native twin. Defined by each back end.
+std::unique_ptr<WindowDriver> DriveWindow(vcl::TForm& form);
 
 } // namespace xlist_test

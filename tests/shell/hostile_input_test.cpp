@@ -27,7 +27,9 @@ TEST_F(MainWindow, AMegabytePasteIsKeptAndPressesGoAfterIt) {
 
 TEST_F(MainWindow, ATypedLongWordAndRightToLeftTextStayWhereTheyWereTyped) {
   CaretToTheEnd();
-  const std::string word(2000, 'z');
+  // Many times the box's width; not longer, as Wine's box wraps it again on every key, in time
+  // that grows with the square of its length.
+  const std::string word(500, 'z');
   const std::string rightToLeft = "עברית ועוד עברית العربية";
   Window->Type(word);
   Window->PressKey(Key::Enter);

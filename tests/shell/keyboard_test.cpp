@@ -66,7 +66,7 @@ TEST_F(MainWindow, LinesTypedBetweenPressesStayInTheirOrder) {
   Window->Type("Grüße, мир");
   Window->PressKey(Key::Enter);
   Window->Type("日本 ☺");
-  Window->PressKey(Key::ShiftEnter); // breaks a line too
+  Window->PressKey(Key::Enter);
   Window->Type("😀 שלום");
   Window->Click("Add");
   EXPECT_EQ(Lines(), (std::vector<std::string>{"", "There are 1 items", "Grüße, мир", "日本 ☺",

@@ -25,7 +25,7 @@ protected:
     }
     vcl::Application->CreateForm(&Form1);
     Form1->Show();
-    Window = DriveWindow("Form1");
+    Window = DriveWindow(*Form1);
     ASSERT_NE(Window, nullptr) << "the main window did not come up ready for input";
   }
 

@@ -44,7 +44,7 @@ TEST(StoredResolution, ADescriptionRecordedAt120IsShownAt96Over120) {
   TForm120 form(nullptr);
   vcl::LoadForm(form, TForm120::Published, Recorded120);
   form.Show();
-  const std::unique_ptr<WindowDriver> window = DriveWindow("Form120");
+  const std::unique_ptr<WindowDriver> window = DriveWindow(form);
   ASSERT_NE(window, nullptr);
 
   // 540 x 375 at 120 dpi is 432 x 300 at 96; where the window system draws no frame, the

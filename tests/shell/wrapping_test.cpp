@@ -23,28 +23,21 @@ TEST_F(MainWindow, StatusBoxWrapsALongLineAtItsWords) {
 }
 
 TEST_F(MainWindow, StatusBoxKeepsEveryLineFarPastANativeEditLimitAndShowsTheNewest) {
-  // Some native edit boxes stop at about 30,000 characters; this one holds twice that and more.
-  constexpr int lines = 3000;
-  std::string text = "\n";
-  for (int i = 1; i <= lines; ++i) {
-    text += "There are " + std::to_string(i) + " items\n";
+  // Some native edit boxes stop at about 30,000 characters; 3,000 presses write twice that.
+  constexpr int presses = 3000;
+  for (int i = 0; i < presses; ++i) {
+    Window->Press("Add");
   }
-  ASSERT_GT(text.size(), 60000u);
-  Form1->Memo1->Lines->SetText(text);
-  for (int i = 0; i < lines; ++i) {
-    ListHead.Insert(new Xlist);
-  }
-  Window->Click("Add");
   Window->Click("Remove");
   const std::vector<std::string> kept = Lines();
-  ASSERT_EQ(kept.size(), lines + 3u);
-  for (int i = 1; i <= lines; ++i) {
+  ASSERT_EQ(kept.size(), presses + 2u);
+  for (int i = 1; i <= presses; ++i) {
     ASSERT_EQ(kept[static_cast<std::size_t>(i)], "There are " + std::to_string(i) + " items");
   }
-  EXPECT_EQ(kept[lines + 1], "There are 3001 items");
-  EXPECT_EQ(kept[lines + 2], "There are now 3000 items");
+  EXPECT_EQ(kept[presses + 1], "There are now 2999 items");
+  EXPECT_GT(Window->Text().size(), 60000u);
 
-  EXPECT_TRUE(Window->LineInView(lines + 2)) << "the newest line is in view";
+  EXPECT_TRUE(Window->LineInView(presses + 1)) << "the newest line is in view";
   EXPECT_FALSE(Window->LineInView(1)) << "the first lines have scrolled away";
   EXPECT_FALSE(Window->ShowsScrollBars()) << "not even when the box is full";
 }

@@ -1,9 +1,8 @@
-#!/usr/bin/env python3
 """Runs the window suite built as a page (tests/shared/web/) in headless Chromium and reads its
 results back: every case's name and outcome, the failures' texts, and an exit status of 1 that
-names the failed cases.
+names the failed cases. With tests/ and tools/ on PYTHONPATH:
 
-    run_suite.py --site FOLDER --out FOLDER [--timeout SECONDS]
+    python3 -m web.run_suite --site FOLDER --out FOLDER [--timeout SECONDS]
 
 The suite runs inside the page; what it cannot do from there this runner does for it, through
 the browser's own input (the DevTools protocol): the driver's real clicks, keys, typing and
@@ -19,7 +18,10 @@ from pathlib import Path
 
 from PIL import Image
 
-import browser
+from e2e.program import CaseFailure
+
+from . import engines
+from .browser_program import served
 
 # The keys of the driver (tests/shared/window_driver.h) as the keyboard sends them.
 KEYS = {
@@ -65,11 +67,12 @@ poll();
 
 
 class Runner:
-    def __init__(self, page):
-        self.page = page
+    def __init__(self, session: engines.ChromiumSession, address: str):
+        self.session = session
+        self.address = address
 
     def cdp(self, command, **params):
-        return self.page.driver.execute_cdp_cmd(command, params)
+        return self.session.driver.execute_cdp_cmd(command, params)
 
     def key(self, key, code, virtual, text, modifiers):
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
@@ -95,12 +98,12 @@ class Runner:
                          text=character, unmodifiedText=character)
                 self.cdp("Input.dispatchKeyEvent", type="keyUp", key=character)
         elif what == "paste":
-            failed = self.page.driver.execute_async_script(
+            failed = self.session.driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
                 "navigator.clipboard.writeText(arguments[0]).then(() => done(null),"
                 " error => done(String(error)))", request["text"])
             if failed:
-                raise browser.PageFailure(f"the clipboard took no text: {failed}")
+                raise CaseFailure(f"the clipboard took no text: {failed}")
             self.cdp("Input.dispatchKeyEvent", type="rawKeyDown", key="v", code="KeyV",
                      windowsVirtualKeyCode=86, modifiers=2, commands=["paste"])
             self.cdp("Input.dispatchKeyEvent", type="keyUp", key="v", code="KeyV",
@@ -112,34 +115,34 @@ class Runner:
             image = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
             return list(image.getpixel((0, 0)))
         else:
-            raise browser.PageFailure(f"the suite asked for {what!r}, which the runner cannot do")
+            raise CaseFailure(f"the suite asked for {what!r}, which the runner cannot do")
         return None
 
     def answer(self, answer):
-        self.page.js("window.xlistSuite.answer = arguments[0]", answer)
+        self.session.js("window.xlistSuite.answer = arguments[0]", answer)
 
     def run(self, timeout: float):
         # The clipboard as the browser's paste reads it: the page's own, set by the runner.
         self.cdp("Browser.grantPermissions",
                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        self.page.driver.get(self.page.address)
+        self.session.get(self.address)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            need = self.page.driver.execute_async_script(NEXT)
+            need = self.session.driver.execute_async_script(NEXT)
             if need["kind"] == "stopped":
-                raise browser.PageFailure(f"the suite's page stopped: {need['text']!r}")
+                raise CaseFailure(f"the suite's page stopped: {need['text']!r}")
             if need["kind"] == "finished":
                 return need["status"], need["results"]
             if need["kind"] == "message":
-                self.page.js("window.xlistSuite.messages.push(arguments[0])",
+                self.session.js("window.xlistSuite.messages.push(arguments[0])",
                              {"title": need["title"], "text": need["text"], "error": need["error"]})
                 self.key(*KEYS["Enter"])
                 continue
             try:
                 self.answer({"value": self.perform(need["request"])})
-            except browser.PageFailure as failure:
+            except CaseFailure as failure:
                 self.answer({"error": str(failure)})
-        raise browser.PageFailure(f"the suite did not finish within {timeout:.0f} s")
+        raise CaseFailure(f"the suite did not finish within {timeout:.0f} s")
 
 
 def main() -> int:
@@ -150,9 +153,9 @@ def main() -> int:
     args = parser.parse_args()
     started = time.monotonic()
     try:
-        with browser.browser(args.site, args.out) as page:
-            status, results = Runner(page).run(args.timeout)
-    except browser.PageFailure as failure:
+        with served(args.site) as address, engines.chromium(args.out) as session:
+            status, results = Runner(session, address).run(args.timeout)
+    except CaseFailure as failure:
         print(f"run_suite: {failure}")
         return 1
     failed = [result for result in results if not result["passed"]]

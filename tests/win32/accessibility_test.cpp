@@ -2,7 +2,7 @@
 // accessible objects (Active Accessibility) of its window and controls.
 
 #include "program_process.h"
-#include "shared/win32/window_driver.h"
+#include "shared/win32/native_window.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>

@@ -4,7 +4,7 @@
 
 #include "program_process.h"
 #include "shared/win32/main_window_fixture.h"
-#include "shared/win32/window_driver.h"
+#include "shared/win32/native_window.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
 

@@ -2,7 +2,7 @@
 
 // The shipped program, started as its own process for one test and ended with it.
 
-#include "shared/win32/window_driver.h"
+#include "shared/win32/native_window.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,7 +2,7 @@
 // a form description it cannot read.
 
 #include "program_process.h"
-#include "shared/win32/window_driver.h"
+#include "shared/win32/native_window.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "item_store/item_commands.h"
 #include "shared/cases.h"
-#include "shared/qt/native_input.h"
+#include "shared/qt/native_window.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
 

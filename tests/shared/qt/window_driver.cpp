@@ -3,7 +3,7 @@
 
 #include "shared/window_driver.h"
 
-#include "shared/qt/native_input.h"
+#include "shared/qt/native_window.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -78,7 +78,6 @@ public:
       throw std::invalid_argument(std::string(control) + " is not a button");
     }
     button->click();
-    QApplication::processEvents();
   }
 
   void Focus(std::string_view control) override {
@@ -252,8 +251,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<WindowDriver> DriveWindow(std::string_view formName) {
-  QWidget* window = FindTopLevel(Q(formName));
+std::unique_ptr<WindowDriver> DriveWindow(vcl::TForm& form) {
+  QWidget* window = FindTopLevel(QString::fromStdString(form.Name().Utf8()));
   if (window == nullptr) {
     return nullptr;
   }

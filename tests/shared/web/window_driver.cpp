@@ -219,11 +219,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<WindowDriver> DriveWindow(std::string_view formName) {
+std::unique_ptr<WindowDriver> DriveWindow(vcl::TForm& form) {
+  const std::string formName = form.Name().Utf8();
   if (!Query({{"what", "shown"}, {"id", formName}}).get<bool>()) {
     return nullptr;
   }
-  return std::make_unique<PageDriver>(std::string(formName));
+  return std::make_unique<PageDriver>(formName);
 }
 
 } // namespace xlist_test

@@ -4,10 +4,10 @@
 // an empty ring: the starting point of the tests that drive the Win32 window in process.
 
 #include "item_store/item_commands.h"
+#include "native_window.h"
 #include "shared/cases.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
-#include "window_driver.h"
 
 #include <gtest/gtest.h>
 

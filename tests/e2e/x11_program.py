@@ -1,42 +1,60 @@
-"""The program under test, seen from outside: started with a command, its main window found on
-the display, driven with real X input (xdotool) and read back the way a user reads it (select
-the box's text, copy it, look at the clipboard). Nothing inside the program is made for this."""
+"""The X11 driver: the program under test started with a command, its main window found on the
+display, driven with real X input (xdotool) and read back the way a user reads it (select the
+box's text, copy it, look at the clipboard). Nothing inside the program is made for this. On a
+bare X server (no frame drawn) the client area is the X window, at the stored place."""
 
 import os
 import re
 import signal
 import subprocess
-from dataclasses import dataclass
+from contextlib import contextmanager
 from pathlib import Path
 
-from layout_table import CLIENT_AREA, CONTROLS
-from screen import Rect
-from x_display import XError, wait_until
+from . import screen
+from .program import CaseFailure
+from .screen import Rect
+from .tables import Layout, StatusLines, load_layout, load_presses
+from .x_display import XError, wait_until
 
-TITLE = "Form1"
-
-# The window's promised layout: on a bare X server (no frame drawn) the client area is the
-# X window, 427 x 273 at 262, 225; the controls are placed relative to it.
-
+LAYOUT = load_layout()
+TITLE = LAYOUT.caption
 CLIPBOARD_SENTINEL = "nothing copied yet"
 
 
-class CaseFailure(Exception):
-    """The program did not do what a user may expect of it."""
+class X11Run:
+    """What every case needs on X: the display, how to start the program, where to put what it
+    saw. Each `program()` starts the program afresh."""
+
+    def __init__(self, display, command: list[str], out: Path, press_table: Path,
+                 start_timeout: float, exit_timeout: float, when_stopped: list[str] | None):
+        self.display = display
+        self.command = command
+        self.out = out
+        self.table = load_presses(press_table)
+        self.status = StatusLines(self.table)
+        self.layout: Layout = LAYOUT
+        self.start_timeout = start_timeout
+        self.exit_timeout = exit_timeout
+        self.when_stopped = when_stopped
+
+    @contextmanager
+    def program(self, label: str = "run"):
+        """The program started, its window up; a screenshot is kept when the block fails."""
+        folder = self.out / label
+        with X11Program(self.command, self.display, folder, self.start_timeout,
+                        self.exit_timeout, self.when_stopped) as program:
+            try:
+                program.wait_for_window()
+                yield program
+            except BaseException:
+                try:
+                    screen.capture(self.display).save_png(folder / "failure.png")
+                except (XError, ValueError, OSError):
+                    pass  # the failure itself is what gets reported
+                raise
 
 
-def on_screen(control: str) -> Rect:
-    rect = CONTROLS[control]
-    return Rect(CLIENT_AREA.left + rect.left, CLIENT_AREA.top + rect.top, rect.width, rect.height)
-
-
-@dataclass
-class Geometry:
-    rect: Rect
-    title: str
-
-
-class Program:
+class X11Program:
     """One run of the program: started on entering the block, stopped on leaving it (asked to end,
     then killed), also when the block fails."""
 
@@ -49,7 +67,7 @@ class Program:
         self.start_timeout = start_timeout
         self.exit_timeout = exit_timeout
         self.process = None
-        self.window = None
+        self.window_id = None
         self._clipboard_owner = None
 
     def __enter__(self):
@@ -107,28 +125,37 @@ class Program:
             return found.split()[0].decode() if found.split() else None
 
         try:
-            self.window = wait_until(f"a mapped window titled {TITLE!r}", self.start_timeout, probe)
+            self.window_id = wait_until(f"a mapped window titled {TITLE!r}", self.start_timeout, probe)
         except XError as error:
             raise CaseFailure(str(error)) from None
-        return self.window
+        return self.window_id
 
-    def geometry(self) -> Geometry:
-        info = self.display.run("xwininfo", "-id", self.window).decode()
+    def window(self) -> tuple[str, Rect]:
+        info = self.display.run("xwininfo", "-id", self.window_id).decode()
 
         def field(label: str) -> int:
             match = re.search(rf"^\s*{re.escape(label)}:\s*(-?\d+)", info, re.MULTILINE)
             if not match:
-                raise XError(f"xwininfo gave no {label!r} for window {self.window}")
+                raise XError(f"xwininfo gave no {label!r} for window {self.window_id}")
             return int(match.group(1))
 
         rect = Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
                     field("Height"))
-        return Geometry(rect, self.title())
+        return self.title(), rect
+
+    def controls(self) -> None:
+        return None  # the controls are no X windows of their own
+
+    def screenshot(self) -> screen.Screenshot:
+        return screen.capture(self.display)
+
+    def end_in_view(self) -> None:
+        return None  # only a picture would tell, and it cannot be read back as text
 
     def title(self) -> str:
         """The window's name as the window system shows it (the UTF-8 name where there is one)."""
         for prop in ("_NET_WM_NAME", "WM_NAME"):
-            out = self.display.run("xprop", "-id", self.window, prop).decode("utf-8", "replace")
+            out = self.display.run("xprop", "-id", self.window_id, prop).decode("utf-8", "replace")
             match = re.search(r'= "(.*)"\s*$', out)
             if match:
                 return match.group(1)
@@ -136,12 +163,12 @@ class Program:
 
     def focus(self):
         """Gives the window the keyboard focus, as a window manager does when a window comes up."""
-        self.display.run("xdotool", "windowfocus", "--sync", self.window)
+        self.display.run("xdotool", "windowfocus", "--sync", self.window_id)
 
     # --- input ------------------------------------------------------------------------------
 
-    def click(self, control: str, times: int = 1, delay_ms: int = 30):
-        x, y = on_screen(control).centre()
+    def click(self, control: str, times: int = 1, delay_ms: int = 1):
+        x, y = LAYOUT.on_screen(control).centre()
         self.display.run("xdotool", "mousemove", str(x), str(y), "click", "--repeat",
                          str(times), "--delay", str(delay_ms), "1",
                          timeout=max(20, times * (delay_ms + 20) / 1000))
@@ -157,9 +184,10 @@ class Program:
 
     # --- reading the box back ---------------------------------------------------------------
 
-    def read_box(self, timeout: float = 20) -> str:
+    def read_box(self, expected: str | None = None, timeout: float = 20) -> str:
         """The status box's whole text, as a user gets it: click into the box, select from the
-        very start to the very end, copy. Line breaks come back as "\\n"."""
+        very start to the very end, copy. Line breaks come back as "\\n". Read once: the program
+        takes the clicks and keys in order, so the copy comes after what went before."""
         self._own_clipboard(CLIPBOARD_SENTINEL)
         self.click("Memo1")
         self.keys("ctrl+Home", "ctrl+shift+End", "ctrl+c")
@@ -212,7 +240,7 @@ class Program:
 
         connection = xdisplay.Display(self.display.name)
         try:
-            window = connection.create_resource_object("window", int(self.window, 0))
+            window = connection.create_resource_object("window", int(self.window_id, 0))
             protocols = connection.intern_atom("WM_PROTOCOLS")
             delete = connection.intern_atom("WM_DELETE_WINDOW")
             if delete not in (window.get_wm_protocols() or []):
@@ -224,6 +252,10 @@ class Program:
             connection.sync()  # the server has the message before the connection goes
         finally:
             connection.close()
+
+    def close(self) -> int:
+        self.request_close()
+        return self.wait_for_exit()
 
     def wait_for_exit(self) -> int:
         try:

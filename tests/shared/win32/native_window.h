@@ -1,7 +1,8 @@
 #pragma once
 
-// Drives a real window of the program from a test: finds its controls, presses them with real
-// mouse and key input or with the controls' own messages, and reads the status box back.
+// The hands that drive a real Win32 window of the program from a test: find its controls, press
+// them with real mouse and key input or with the controls' own messages, read the status box
+// back. The suite's driver (window_driver.cpp) and the Win32 tests' own fixture use them.
 
 #include "vcl/win32/windows_api.h"
 
@@ -27,10 +28,14 @@ HWND FindControl(HWND form, const wchar_t* windowClass, const wchar_t* caption =
 void Click(HWND button);
 // A left click at a point of the window's client area, through the system's input queue.
 void MouseClick(HWND window, POINT clientPoint);
-// A key press and release through the system's input queue; with Shift or Ctrl held if asked.
-void PressKey(WORD virtualKey, bool shift = false, bool control = false);
+// A key press and release through the system's input queue; with Shift or Ctrl held if asked;
+// extended: the key of that code on the keyboard's extended part (the number pad's Enter).
+void PressKey(WORD virtualKey, bool shift = false, bool control = false, bool extended = false);
 // Types UTF-8 text as the keyboard would, character by character.
 void Type(const std::string& utf8);
+
+// Puts the text on the clipboard as Unicode text, the window owning it.
+void PutOnClipboard(HWND owner, const std::string& utf8);
 
 // The window's text as UTF-8; an edit control's "\r\n" kept.
 std::string WindowText(HWND window);
