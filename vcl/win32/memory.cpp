@@ -43,15 +43,42 @@ std::uint64_t JobHeadroom() noexcept {
   return left;
 }
 
+// The process's free address space in whole blocks of the allocation granularity (what a new
+// allocation can take), counted up to `enough`: the walk over the regions stops there, which
+// in a process with room is after the first large free region.
+std::uint64_t FreeAddressSpace(std::uint64_t enough) noexcept {
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  const std::uintptr_t granularity = system.dwAllocationGranularity;
+  const auto end = reinterpret_cast<std::uintptr_t>(system.lpMaximumApplicationAddress);
+  auto at = reinterpret_cast<std::uintptr_t>(system.lpMinimumApplicationAddress);
+  std::uint64_t free = 0;
+  MEMORY_BASIC_INFORMATION region{};
+  while (at < end && free < enough &&
+         VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) == sizeof region) {
+    const auto base = reinterpret_cast<std::uintptr_t>(region.BaseAddress);
+    const std::uintptr_t top = base + region.RegionSize;
+    const std::uintptr_t start = (base + granularity - 1) / granularity * granularity;
+    if (region.State == MEM_FREE && top > start) {
+      free += (top - start) / granularity * granularity;
+    }
+    at = top;
+  }
+  return free;
+}
+
 } // namespace
 
 std::size_t MemoryHeadroom() noexcept {
-  std::uint64_t left = JobHeadroom();
+  // Counted exactly where it matters, far below this.
+  constexpr std::uint64_t Enough = 1u << 30;
+  std::uint64_t left = std::min(JobHeadroom(), FreeAddressSpace(Enough));
   MEMORYSTATUSEX status{};
   status.dwLength = sizeof status;
   if (GlobalMemoryStatusEx(&status)) {
-    // The address space still free in this process, and the commit the system can still give.
-    left = std::min({left, status.ullAvailVirtual, status.ullAvailPageFile});
+    // The commit the system can still give. (Its figure for the address space left is the
+    // walk's; Wine does not keep it.)
+    left = std::min(left, status.ullAvailPageFile);
   }
   return static_cast<std::size_t>(std::min<std::uint64_t>(left, NoLimit));
 }
