@@ -80,8 +80,15 @@ void* operator new[](std::size_t size) {
 }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  // A refusal without an exception: the page's build does not stop one at noexcept.
+  if (vcl::Refused(size)) {
+    return nullptr;
+  }
+  if (void* block = std::malloc(size == 0 ? 1 : size)) {
+    return block;
+  }
   try {
-    return vcl::Allocate(size);
+    return vcl::Allocate(size); // the new-handler's turn
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

@@ -6,22 +6,26 @@
 #include "vcl/unicode_string.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
 
-std::unique_ptr<int> Allocate() {
-  return std::make_unique<int>(1);
+// The allocation functions called as functions: a new-expression whose block is not used may
+// be left out by the optimizer.
+void Allocate(std::size_t size = sizeof(int)) {
+  ::operator delete(::operator new(size));
 }
 
 TEST(MemoryBudgetTest, AShortPressRefusesTheProgramsOwnAllocationsUntilItEnds) {
   {
     const vcl::TPressBudget budget(true);
     EXPECT_THROW(Allocate(), std::bad_alloc);
-    EXPECT_THROW(static_cast<void>(new int[4]), std::bad_alloc);
-    EXPECT_EQ(new (std::nothrow) int, nullptr);
+    EXPECT_THROW(::operator delete[](::operator new[](16)), std::bad_alloc);
+    void* block = ::operator new(sizeof(int), std::nothrow);
+    EXPECT_EQ(block, nullptr);
+    ::operator delete(block);
     EXPECT_THROW(Allocate(), std::bad_alloc) << "every allocation, not only the first";
   }
   EXPECT_NO_THROW(Allocate());
@@ -52,13 +56,17 @@ TEST(MemoryBudgetTest, OtherThreadsAreNotRefusedDuringAShortPress) {
   const vcl::TPressBudget budget(true);
   bool refused = true;
   const vcl::TLibraryWork work; // std::thread allocates its state in this thread
-  std::thread([&] {
-    try {
-      delete new int(1);
-      refused = false;
-    } catch (const std::bad_alloc&) {
-    }
-  }).join();
+  try {
+    std::thread([&] {
+      try {
+        Allocate();
+        refused = false;
+      } catch (const std::bad_alloc&) {
+      }
+    }).join();
+  } catch (const std::system_error&) {
+    GTEST_SKIP() << "this build has no threads"; // the page's
+  }
   EXPECT_FALSE(refused);
 }
 
@@ -68,14 +76,14 @@ bool RefuseLarge(std::size_t size) noexcept {
 
 TEST(MemoryBudgetTest, TheTestHookIsAskedForEveryAllocation) {
   vcl::SetAllocationHook(&RefuseLarge);
-  EXPECT_THROW(static_cast<void>(std::make_unique<char[]>(1000)), std::bad_alloc);
+  EXPECT_THROW(Allocate(1000), std::bad_alloc);
   EXPECT_NO_THROW(Allocate());
   {
     const vcl::TLibraryWork work; // the hook is a test's, above the budget's exemptions
-    EXPECT_THROW(static_cast<void>(std::make_unique<char[]>(1000)), std::bad_alloc);
+    EXPECT_THROW(Allocate(1000), std::bad_alloc);
   }
   vcl::SetAllocationHook(nullptr);
-  EXPECT_NO_THROW(static_cast<void>(std::make_unique<char[]>(1000)));
+  EXPECT_NO_THROW(Allocate(1000));
 }
 
 } // namespace
