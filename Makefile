@@ -80,9 +80,10 @@ WEB_PORT ?= 8000
 run-web: web
 	@tools/serve-web --port $(WEB_PORT) build/web
 
-# Each case starts a browser of its own (Firefox and WebKit on a private display each): a few at a time.
+# Each case starts a browser of its own (Firefox and WebKit on a private display each), and
+# spends most of its time waiting for it: six at a time.
 test-web: web
-	ctest --preset web -j 4
+	ctest --preset web -j 6
 
 test: test-linux test-valgrind test-asan fuzz-short test-windows test-web test-packages \
       check-reproducible

@@ -54,10 +54,14 @@ void TMemoLines::SetText(const String& text) {
 
 TMemo::TMemo(TComponent* Owner) : TControl(Owner), Lines(&Lines_), Lines_(*this) {}
 
+void TMemo::CreateHandle() {
+  TControl::CreateHandle();
+  NativeMemo_->SetText(Text_);
+  Text_ = String();
+}
+
 std::unique_ptr<backend::NativeControl> TMemo::CreateNative() {
   auto native = backend::CreateMemo(ParentWindow(), *this);
-  native->SetText(Text_);
-  Text_ = String();
   NativeMemo_ = native.get();
   return native;
 }

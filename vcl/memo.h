@@ -37,6 +37,9 @@ public:
   static const ComponentClass Class;
 
 protected:
+  // The text goes into the native box last, once its font and size are set: a box lays its
+  // text out again for each, and a long text costs for every layout.
+  void CreateHandle() override;
   std::unique_ptr<backend::NativeControl> CreateNative() override;
 
 private:

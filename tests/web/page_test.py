@@ -330,13 +330,14 @@ def held_enter_presses_once(run: BrowserRun):
         expect_box(page, ["", run.status.after(ADD, 1)], "Enter held down on Add")
 
 
-@own("chromium")
+@own()
 def nothing_leaves_the_origin(run: BrowserRun):
-    """The page fetches only from its own folder, under a policy that says so, and the
-    browser reports no error (a policy violation would be one). Chromium's logs tell."""
+    """The page fetches only from its own folder, under a policy that says so. Every engine
+    lists what a page fetched (resource timing); Chromium's network log also shows what its
+    scripts asked for, and its console any policy violation."""
     with run.page() as page:
-        driver = page.session.driver
-        driver.get_log("performance")  # what the browser did before the page
+        if page.engine == "chromium":
+            page.session.driver.get_log("performance")  # what the browser did before the page
         page.open()
         page.click(ADD)
         expect_box(page, ["", run.status.after(ADD, 1)], "one press of Add")
@@ -346,13 +347,10 @@ def nothing_leaves_the_origin(run: BrowserRun):
             if part not in policy:
                 raise CaseFailure(f"the page's security policy {policy!r} lacks {part!r}")
         origin = page.address.rstrip("/")
-        urls = []
-        for entry in driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            params = message.get("params", {})
-            if (message["method"] == "Network.requestWillBeSent" and
-                    params.get("documentURL", "").startswith(origin + "/")):
-                urls.append(params["request"]["url"])
+        urls = [page.js("return location.href")] + page.js(
+            "return performance.getEntriesByType('resource').map(e => e.name)")
+        if page.engine == "chromium":
+            urls += _requested_urls(page, origin)
         foreign = [u for u in urls if not (u.startswith(origin + "/") or
                                            u.startswith("blob:" + origin + "/"))]
         if foreign:
@@ -360,9 +358,23 @@ def nothing_leaves_the_origin(run: BrowserRun):
         for name in ["xlist.js", "xlist.wasm", "page.js", "page.css"]:
             if origin + "/" + name not in urls:
                 raise CaseFailure(f"the page did not load {name}: it fetched {urls}")
-        errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
-        if errors:
-            raise CaseFailure(f"the browser reported errors: {errors}")
+        if page.engine == "chromium":
+            errors = [e["message"] for e in page.session.driver.get_log("browser")
+                      if e["level"] == "SEVERE"]
+            if errors:
+                raise CaseFailure(f"the browser reported errors: {errors}")
+
+
+def _requested_urls(page: Page, origin: str) -> list[str]:
+    """What documents of this origin asked for, in Chromium's network log."""
+    urls = []
+    for entry in page.session.driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        params = message.get("params", {})
+        if (message["method"] == "Network.requestWillBeSent" and
+                params.get("documentURL", "").startswith(origin + "/")):
+            urls.append(params["request"]["url"])
+    return urls
 
 
 @own("chromium")
