@@ -26,10 +26,12 @@ TEST_F(MainWindow, TabAndShiftTabFollowTheStoredOrderAlsoOutOfTheBox) {
 }
 
 TEST_F(MainWindow, SpaceAndEnterPressTheFocusedButton) {
-  // Focus starts on Add: Space presses it, Enter too; Tab to Remove, Space and Enter press it.
+  // Space presses the focused button, Enter too, and the Enter of the number pad. (The focus is
+  // put on each button directly: Tab has its own case.)
+  Window->Focus("Add");
   Window->PressKey(Key::Space);
   Window->PressKey(Key::Enter);
-  Window->PressKey(Key::Tab);
+  Window->Focus("Remove");
   Window->PressKey(Key::Space);
   Window->PressKey(Key::NumpadEnter);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"", "There are 1 items", "There are 2 items",
@@ -38,7 +40,7 @@ TEST_F(MainWindow, SpaceAndEnterPressTheFocusedButton) {
 }
 
 TEST_F(MainWindow, EnterInTheBoxBreaksALineAndEscapeKeepsTheWindow) {
-  Window->PressKey(Key::ShiftTab);
+  Window->Focus("Memo1");
   ASSERT_EQ(Window->Focused(), "Memo1");
   Window->PressKey(Key::CtrlHome);
   Window->Type("x");

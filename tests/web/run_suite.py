@@ -17,6 +17,8 @@ import time
 from pathlib import Path
 
 from PIL import Image
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.common.action_chains import ActionChains
 
 from e2e.program import CaseFailure
 
@@ -40,9 +42,11 @@ KEYS = {
 
 # Waits in the page for the suite's next need: a request, a message box, the end of the run.
 NEXT = """
-const done = arguments[arguments.length - 1];
+const reply = arguments[arguments.length - 1];
 const poll = () => {
   const suite = window.xlistSuite;
+  const done = need => reply(Object.assign(need, {current: suite ? suite.current : '',
+                                                  results: suite ? suite.results : []}));
   if (document.body.dataset.xlistState === 'stopped') {
     return done({kind: 'stopped', text: document.body.innerText});
   }
@@ -58,7 +62,7 @@ const poll = () => {
     return done({kind: 'request', request: request});
   }
   if (suite && suite.status !== null) {
-    return done({kind: 'finished', status: suite.status, results: suite.results});
+    return done({kind: 'finished', status: suite.status});
   }
   setTimeout(poll, 1);
 };
@@ -66,10 +70,20 @@ poll();
 """
 
 
+class SuiteStopped(Exception):
+    """The suite ended before its last case: the page stopped or a case never returned."""
+
+    def __init__(self, what: str, results: list):
+        super().__init__(what)
+        self.results = results
+
+
 class Runner:
     def __init__(self, session: engines.ChromiumSession, address: str):
         self.session = session
         self.address = address
+        # The page's last answer: the case running then, and the results so far.
+        self.need = {"current": "", "results": []}
 
     def cdp(self, command, **params):
         return self.session.driver.execute_cdp_cmd(command, params)
@@ -83,6 +97,24 @@ class Runner:
         self.cdp("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                  windowsVirtualKeyCode=virtual, modifiers=modifiers)
 
+    def type(self, text: str):
+        """Each character as a key press that carries it: runs that chromedriver's own key
+        input takes in one request, the rest (beyond the basic plane, or what it reads as its
+        special keys) one character at a time through the DevTools protocol."""
+        run = ""
+        for character in text + "\0":
+            code = ord(character)
+            if character != "\0" and (code < 0xE000 or 0xF900 <= code < 0x10000):
+                run += character
+                continue
+            if run:
+                ActionChains(self.session.driver).send_keys(run).perform()
+                run = ""
+            if character != "\0":
+                self.cdp("Input.dispatchKeyEvent", type="keyDown", key=character,
+                         text=character, unmodifiedText=character)
+                self.cdp("Input.dispatchKeyEvent", type="keyUp", key=character)
+
     def perform(self, request):
         what = request["what"]
         if what == "click":
@@ -93,10 +125,7 @@ class Runner:
         elif what == "key":
             self.key(*KEYS[request["key"]])
         elif what == "type":
-            for character in request["text"]:
-                self.cdp("Input.dispatchKeyEvent", type="keyDown", key=character,
-                         text=character, unmodifiedText=character)
-                self.cdp("Input.dispatchKeyEvent", type="keyUp", key=character)
+            self.type(request["text"])
         elif what == "paste":
             failed = self.session.driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
@@ -128,9 +157,15 @@ class Runner:
         self.session.get(self.address)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            need = self.session.driver.execute_async_script(NEXT)
+            try:
+                need = self.session.driver.execute_async_script(NEXT)
+            except TimeoutException:
+                raise SuiteStopped(f"the page stopped answering during {self.need['current']}",
+                                   self.need["results"])
+            self.need = need
             if need["kind"] == "stopped":
-                raise CaseFailure(f"the suite's page stopped: {need['text']!r}")
+                raise SuiteStopped(f"the page stopped during {need['current']}: "
+                                   f"{need['text']!r}", need["results"])
             if need["kind"] == "finished":
                 return need["status"], need["results"]
             if need["kind"] == "message":
@@ -142,7 +177,8 @@ class Runner:
                 self.answer({"value": self.perform(need["request"])})
             except CaseFailure as failure:
                 self.answer({"error": str(failure)})
-        raise CaseFailure(f"the suite did not finish within {timeout:.0f} s")
+        raise SuiteStopped(f"the suite did not finish within {timeout:.0f} s; the case running "
+                           f"was {self.need['current']}", self.need["results"])
 
 
 def main() -> int:
@@ -152,17 +188,23 @@ def main() -> int:
     parser.add_argument("--timeout", type=float, default=240)
     args = parser.parse_args()
     started = time.monotonic()
+    stopped = None
     try:
         with served(args.site) as address, engines.chromium(args.out) as session:
             status, results = Runner(session, address).run(args.timeout)
+    except SuiteStopped as stop:
+        stopped, status, results = stop, 1, stop.results
     except CaseFailure as failure:
         print(f"run_suite: {failure}")
         return 1
     failed = [result for result in results if not result["passed"]]
     for result in results:
-        print(f"[{'  OK  ' if result['passed'] else 'FAILED'}] {result['name']}")
+        print(f"[{'  OK  ' if result['passed'] else 'FAILED'}] {result['name']} "
+              f"({result['milliseconds']} ms)")
         if not result["passed"]:
             print(result["failures"].rstrip())
+    if stopped:
+        print(f"run_suite: {stopped}")
     print(f"run_suite: {len(results)} cases in {time.monotonic() - started:.1f} s, "
           f"{len(failed)} failed")
     if failed:

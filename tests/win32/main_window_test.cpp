@@ -85,8 +85,8 @@ TEST_F(MainWindowTest, PastedFormattedTextLandsAsPlainTextAtTheCaret) {
   SetClipboardData(CF_UNICODETEXT, textBlock);
   CloseClipboard();
 
-  PressKey(VK_TAB, true);
-  ASSERT_EQ(GetFocus(), Memo);
+  SetFocus(Memo);
+  Settle();
   PressKey(VK_END, false, true); // Ctrl+End: the caret after the last line
   PressKey('V', false, true);
   Click(Add);

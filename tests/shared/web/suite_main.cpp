@@ -10,13 +10,23 @@
 
 extern "C" {
 void xlist_suite_started();
-void xlist_suite_result(const char* name, int passed, const char* failures);
+void xlist_suite_case_started(const char* name);
+void xlist_suite_result(const char* name, int passed, int milliseconds, const char* failures);
 void xlist_suite_finished(int status);
 }
 
 namespace {
 
+std::string NameOf(const testing::TestInfo& test) {
+  return std::string(test.test_suite_name()) + "." + test.name();
+}
+
 class ResultsToThePage : public testing::EmptyTestEventListener {
+  // So that a case that never returns is named by the runner.
+  void OnTestStart(const testing::TestInfo& test) override {
+    xlist_suite_case_started(NameOf(test).c_str());
+  }
+
   void OnTestEnd(const testing::TestInfo& test) override {
     std::string failures;
     const testing::TestResult& result = *test.result();
@@ -27,8 +37,8 @@ class ResultsToThePage : public testing::EmptyTestEventListener {
                     std::to_string(part.line_number()) + ": " + part.message() + "\n";
       }
     }
-    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
-    xlist_suite_result(name.c_str(), result.Passed() ? 1 : 0, failures.c_str());
+    xlist_suite_result(NameOf(test).c_str(), result.Passed() ? 1 : 0,
+                       static_cast<int>(result.elapsed_time()), failures.c_str());
   }
 };
 

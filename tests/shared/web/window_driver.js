@@ -13,6 +13,8 @@ mergeInto(LibraryManager.library, {
     // Message boxes the runner read and dismissed since the driver last took them.
     messages: [],
     results: [],
+    // The case that started last, and the suite's exit status once it has ended.
+    current: '',
     status: null,
 
     element: function(name) {
@@ -227,10 +229,15 @@ mergeInto(LibraryManager.library, {
     window.xlistSuite = XlistSuite;
   },
 
+  xlist_suite_case_started__deps: ['$XlistSuite'],
+  xlist_suite_case_started: function(name) {
+    XlistSuite.current = UTF8ToString(name);
+  },
+
   xlist_suite_result__deps: ['$XlistSuite'],
-  xlist_suite_result: function(name, passed, failures) {
+  xlist_suite_result: function(name, passed, milliseconds, failures) {
     XlistSuite.results.push({name: UTF8ToString(name), passed: !!passed,
-                             failures: UTF8ToString(failures)});
+                             milliseconds: milliseconds, failures: UTF8ToString(failures)});
   },
 
   xlist_suite_finished__deps: ['$XlistSuite'],
