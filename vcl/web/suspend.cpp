@@ -1,7 +1,8 @@
 #include "suspend.h"
 
-#include "vcl/memory_reserve.h"
 #include "window_system.h"
+
+#include <cstdlib>
 
 namespace vcl::web {
 
@@ -10,14 +11,27 @@ namespace {
 // While suspended, the program's stack is kept in a heap block that Asyncify allocates at the
 // moment of suspending (XLIST_ASYNCIFY_STACK_SIZE bytes and a small header). When the ring has
 // filled the heap, that allocation would fail and the program would be resumed from nothing.
-// So the block is set aside for the whole run and handed back to the heap just before each
-// wait, where the wait's own allocation takes it; on resuming it is set aside again.
+// So the block is set aside here for the whole run and handed back to the heap just before
+// each wait, where the wait's own allocation takes it; on resuming it is set aside again.
 constexpr std::size_t WaitBlockSize = XLIST_ASYNCIFY_STACK_SIZE + 64;
 
-// Set aside when the program starts, before anything else can fill the heap.
-class WaitBlock : public TMemoryReserve {
+class WaitBlock {
 public:
-  WaitBlock() noexcept : TMemoryReserve(WaitBlockSize) { Take(); }
+  WaitBlock() noexcept { Keep(); }
+
+  void Keep() noexcept {
+    if (!Block_) {
+      Block_ = std::malloc(WaitBlockSize);
+    }
+  }
+
+  void HandOver() noexcept {
+    std::free(Block_);
+    Block_ = nullptr;
+  }
+
+private:
+  void* Block_ = nullptr;
 };
 
 WaitBlock TheWaitBlock;
@@ -25,16 +39,16 @@ WaitBlock TheWaitBlock;
 } // namespace
 
 int WaitForEvent() {
-  TheWaitBlock.Release();
+  TheWaitBlock.HandOver();
   const int event = xlist_next_event();
-  TheWaitBlock.Take();
+  TheWaitBlock.Keep();
   return event;
 }
 
 void WaitForMessageBox(const char* title, const char* message) noexcept {
-  TheWaitBlock.Release();
+  TheWaitBlock.HandOver();
   xlist_show_message(title, message);
-  TheWaitBlock.Take();
+  TheWaitBlock.Keep();
 }
 
 } // namespace vcl::web
