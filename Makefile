@@ -80,9 +80,10 @@ WEB_PORT ?= 8000
 run-web: web
 	@tools/serve-web --port $(WEB_PORT) build/web
 
-# Each case starts a browser of its own (Firefox and WebKit on a private display each): a few at a time.
+# Each case starts a browser of its own (Firefox and WebKit on a private display each), and
+# spends most of its time waiting for it: six at a time.
 test-web: web
-	ctest --preset web -j 4
+	ctest --preset web -j 6
 
 test: test-linux test-valgrind test-asan fuzz-short test-windows test-web test-packages \
       check-reproducible
@@ -118,6 +119,8 @@ bench-e2e: bench-build
 bench-web: web
 	bench/web/bench_page.py --ratio "xlist (web)/plain page" \
 	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
+	bench/web/bench_page_long_word.py build/web/index.html \
+	  build/web-cmake/tests/hardening/long_word_site/index.html
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.

@@ -1,5 +1,6 @@
 #include "vcl/memo.h"
 
+#include "vcl/library_work.h"
 #include "vcl/property_table.h"
 
 namespace vcl {
@@ -21,10 +22,12 @@ const ComponentClass TMemo::Class{
     "TMemo", [](TComponent* owner) -> TControl* { return new TMemo(owner); }, &TMemo::Properties};
 
 int TMemoLines::Count() const {
+  const TLibraryWork work;
   return Memo_.LineCount();
 }
 
 String TMemoLines::Get(int Index) const {
+  const TLibraryWork work;
   const std::vector<String> lines = SplitLines(Memo_.Text().Utf8());
   if (Index < 0 || Index >= static_cast<int>(lines.size())) {
     IndexError(Index);
@@ -33,25 +36,32 @@ String TMemoLines::Get(int Index) const {
 }
 
 int TMemoLines::Add(const String& S) {
+  const TLibraryWork work;
   String text = Memo_.EndsWithLineBreak() ? S : "\n" + S;
   Memo_.AppendText(text + "\n");
   return Count() - 1;
 }
 
 String TMemoLines::Text() const {
+  const TLibraryWork work;
   return Memo_.Text();
 }
 
 void TMemoLines::SetText(const String& text) {
+  const TLibraryWork work;
   Memo_.SetText(text);
 }
 
 TMemo::TMemo(TComponent* Owner) : TControl(Owner), Lines(&Lines_), Lines_(*this) {}
 
+void TMemo::CreateHandle() {
+  TControl::CreateHandle();
+  NativeMemo_->SetText(Text_);
+  Text_ = String();
+}
+
 std::unique_ptr<backend::NativeControl> TMemo::CreateNative() {
   auto native = backend::CreateMemo(ParentWindow(), *this);
-  native->SetText(Text_);
-  Text_ = String();
   NativeMemo_ = native.get();
   return native;
 }

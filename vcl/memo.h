@@ -9,7 +9,7 @@ namespace vcl {
 class TMemo;
 
 // The lines of a memo, read from and written to the box itself, so whatever the user typed is
-// part of them.
+// part of them. Each member is the library's work (vcl/library_work.h).
 class TMemoLines : public TStrings {
 public:
   explicit TMemoLines(TMemo& memo) : Memo_(memo) {}
@@ -37,6 +37,9 @@ public:
   static const ComponentClass Class;
 
 protected:
+  // The text goes into the native box last, once its font and size are set: a box lays its
+  // text out again for each, and a long text costs for every layout.
+  void CreateHandle() override;
   std::unique_ptr<backend::NativeControl> CreateNative() override;
 
 private:

@@ -1,7 +1,9 @@
 // Start-up of the program against a plain Qt program with the same widgets (plain_qt.cpp): the
 // time from starting the process to its window being mapped on the X server, and the resident
-// memory once it is up. The two run in turns, in alternating order, on one Xvfb server (started
-// here when DISPLAY is unset); medians and ratios at the end. Target: ratios at or below 1.1.
+// memory once it is up; and the program again with a line of a megabyte stored in its status
+// box. They run in turns, in rotating order, on one Xvfb server (started here when DISPLAY is
+// unset); medians and ratios at the end. Targets: ratios at or below 1.1, and the stored line
+// adding at most a second.
 // Usage: bench_qt_startup [--runs=N]   (other arguments are ignored)
 
 #include <X11/Xlib.h>
@@ -166,21 +168,25 @@ int main(int argc, char** argv) {
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-    const char* programs[2] = {XLIST_PROGRAM, PLAIN_PROGRAM};
-    std::vector<Sample> samples[2];
-    RunOnce(display, programs[0]); // warms the file cache for both, not counted
-    RunOnce(display, programs[1]);
+    // The third is the program with a line of a megabyte stored in its status box.
+    constexpr int count = 3;
+    const char* programs[count] = {XLIST_PROGRAM, PLAIN_PROGRAM, LONG_WORD_PROGRAM};
+    const char* names[count] = {"xlist", "plain Qt program", "xlist, 1 MB stored line"};
+    std::vector<Sample> samples[count];
+    for (const char* program : programs) {
+      RunOnce(display, program); // warms the file cache for each, not counted
+    }
     for (int round = 0; round < runs; ++round) {
-      for (int turn = 0; turn < 2; ++turn) {
-        const int which = (round + turn) % 2; // alternate which goes first
+      for (int turn = 0; turn < count; ++turn) {
+        const int which = (round + turn) % count; // rotate which goes first
         samples[which].push_back(RunOnce(display, programs[which]));
       }
     }
     XCloseDisplay(display);
 
-    double startup[2];
-    double resident[2];
-    for (int which = 0; which < 2; ++which) {
+    double startup[count];
+    double resident[count];
+    for (int which = 0; which < count; ++which) {
       std::vector<double> times;
       std::vector<double> sizes;
       for (const Sample& sample : samples[which]) {
@@ -194,11 +200,14 @@ int main(int argc, char** argv) {
         "Start-up to the window mapped on Xvfb and resident memory after start, medians of %d "
         "alternating runs each\n\n",
         runs);
-    std::printf("%-22s %14s %16s\n", "", "start-up (ms)", "resident (MiB)");
-    std::printf("%-22s %14.1f %16.1f\n", "xlist", startup[0], resident[0]);
-    std::printf("%-22s %14.1f %16.1f\n", "plain Qt program", startup[1], resident[1]);
-    std::printf("%-22s %14.2f %16.2f   (target <= 1.10)\n", "ratio", startup[0] / startup[1],
-                resident[0] / resident[1]);
+    std::printf("%-24s %14s %16s\n", "", "start-up (ms)", "resident (MiB)");
+    for (int which = 0; which < count; ++which) {
+      std::printf("%-24s %14.1f %16.1f\n", names[which], startup[which], resident[which]);
+    }
+    std::printf("%-24s %14.2f %16.2f   (target <= 1.10)\n", "ratio xlist / plain",
+                startup[0] / startup[1], resident[0] / resident[1]);
+    std::printf("%-24s %14.1f %16s   (target <= 1000 ms)\n", "1 MB stored line adds",
+                startup[2] - startup[0], "");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_qt_startup: %s\n", e.what());
     return 1;

@@ -1,7 +1,7 @@
 // Start-up time and memory of the program against the plain Win32 program with the same window,
 // side by side: each round starts both (in alternating order), times each from the start of
 // its process until its window is shown, and reads its memory once it is idle.
-// Usage: bench_win32_startup <program.exe> <reference.exe> [rounds]
+// Usage: bench_win32_startup <program.exe> <reference.exe> [rounds [name [reference name]]]
 
 // clang-format off
 #include <windows.h>
@@ -115,7 +115,9 @@ double MedianOf(const std::vector<Sample>& samples, Field field) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_win32_startup <program.exe> <reference.exe> [rounds]\n");
+    std::fprintf(
+        stderr, "usage: bench_win32_startup <program.exe> <reference.exe> [rounds [name [reference "
+                "name]]]\n");
     return 2;
   }
   const std::wstring paths[2] = {Widen(argv[1]), Widen(argv[2])};
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
     samples[1 - first].push_back(Run(paths[1 - first]));
   }
 
-  const char* names[2] = {"xlist", "plain Win32"};
+  const char* names[2] = {argc > 4 ? argv[4] : "xlist", argc > 5 ? argv[5] : "plain Win32"};
   std::printf("start-up to the window shown and memory once idle, medians of %d runs each\n",
               rounds);
   std::printf("%-14s %14s %18s\n", "program", "start-up ms", "working set KiB");
@@ -141,5 +143,6 @@ int main(int argc, char** argv) {
   }
   std::printf("%-14s %13.2fx %17.2fx   (target <= 1.10x)\n", "ratio", medians[0][0] / medians[1][0],
               medians[0][1] / medians[1][1]);
+  std::printf("%-14s %14.1f\n", "difference", medians[0][0] - medians[1][0]);
   return 0;
 }

@@ -1,8 +1,8 @@
 """The page as a user meets it in each browser engine: the shared cases of e2e.cases through
 the browser driver, and the page's own: the frame it draws (fonts, icon, moving and sizing),
 what the program shows when something fails, the close box and starting again, a line of
-markup shown as text, and, in Chromium, the policy and origin, the accessibility tree and
-device scale. With tests/ on PYTHONPATH:
+markup shown as text, the policy and origin, device scale 2, and, in Chromium alone, the
+accessibility tree and a held key. With tests/ and tools/ on PYTHONPATH:
 
     python3 -m web.page_test list
     python3 -m web.page_test check --engine E --case NAME --site build/web --variants DIR \\
@@ -330,13 +330,14 @@ def held_enter_presses_once(run: BrowserRun):
         expect_box(page, ["", run.status.after(ADD, 1)], "Enter held down on Add")
 
 
-@own("chromium")
+@own()
 def nothing_leaves_the_origin(run: BrowserRun):
-    """The page fetches only from its own folder, under a policy that says so, and the
-    browser reports no error (a policy violation would be one). Chromium's logs tell."""
+    """The page fetches only from its own folder, under a policy that says so. Every engine
+    lists what a page fetched (resource timing); Chromium's network log also shows what its
+    scripts asked for, and its console any policy violation."""
     with run.page() as page:
-        driver = page.session.driver
-        driver.get_log("performance")  # what the browser did before the page
+        if page.engine == "chromium":
+            page.session.driver.get_log("performance")  # what the browser did before the page
         page.open()
         page.click(ADD)
         expect_box(page, ["", run.status.after(ADD, 1)], "one press of Add")
@@ -346,13 +347,10 @@ def nothing_leaves_the_origin(run: BrowserRun):
             if part not in policy:
                 raise CaseFailure(f"the page's security policy {policy!r} lacks {part!r}")
         origin = page.address.rstrip("/")
-        urls = []
-        for entry in driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            params = message.get("params", {})
-            if (message["method"] == "Network.requestWillBeSent" and
-                    params.get("documentURL", "").startswith(origin + "/")):
-                urls.append(params["request"]["url"])
+        urls = [page.js("return location.href")] + page.js(
+            "return performance.getEntriesByType('resource').map(e => e.name)")
+        if page.engine == "chromium":
+            urls += _requested_urls(page, origin)
         foreign = [u for u in urls if not (u.startswith(origin + "/") or
                                            u.startswith("blob:" + origin + "/"))]
         if foreign:
@@ -360,9 +358,23 @@ def nothing_leaves_the_origin(run: BrowserRun):
         for name in ["xlist.js", "xlist.wasm", "page.js", "page.css"]:
             if origin + "/" + name not in urls:
                 raise CaseFailure(f"the page did not load {name}: it fetched {urls}")
-        errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
-        if errors:
-            raise CaseFailure(f"the browser reported errors: {errors}")
+        if page.engine == "chromium":
+            errors = [e["message"] for e in page.session.driver.get_log("browser")
+                      if e["level"] == "SEVERE"]
+            if errors:
+                raise CaseFailure(f"the browser reported errors: {errors}")
+
+
+def _requested_urls(page: Page, origin: str) -> list[str]:
+    """What documents of this origin asked for, in Chromium's network log."""
+    urls = []
+    for entry in page.session.driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        params = message.get("params", {})
+        if (message["method"] == "Network.requestWillBeSent" and
+                params.get("documentURL", "").startswith(origin + "/")):
+            urls.append(params["request"]["url"])
+    return urls
 
 
 @own("chromium")
@@ -393,7 +405,7 @@ def accessibility_tree(run: BrowserRun):
                 raise CaseFailure(f"{want} is not inside the window Form1: it holds {inside}")
 
 
-@own("chromium")
+@own()
 def device_scale_two(run: BrowserRun):
     """At device scale 2 the page lays out the same and draws it in twice the pixels."""
     with run.page(scale=2) as page:
