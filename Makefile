@@ -119,6 +119,8 @@ bench-e2e: bench-build
 bench-web: web
 	bench/web/bench_page.py --ratio "xlist (web)/plain page" \
 	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
+	bench/web/bench_page_long_word.py build/web/index.html \
+	  build/web-cmake/tests/hardening/long_word_site/index.html
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.

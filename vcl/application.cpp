@@ -19,8 +19,13 @@ constexpr std::size_t MemoryReserveSize = 4 << 20;
 
 TApplication::TApplication() : TComponent(nullptr), MemoryReserve_(MemoryReserveSize) {}
 
+// Reached in the exit handlers. A normal end has finalized already (the entry does when WinMain
+// returns, or the system cleans up after a Windows program). An end the toolkit forces, by
+// exit() from inside its event loop (Qt does when the display connection breaks), comes here
+// with the windows up: destroying them inside the exit handlers, while the toolkit tears its own
+// data down, would crash. They are left to the end of the process, as its memory is.
 TApplication::~TApplication() {
-  Finalize();
+  AbandonComponents();
 }
 
 void TApplication::Finalize() noexcept {
@@ -42,7 +47,21 @@ void TApplication::Initialize() {
     Title = backend::ProgramName();
   }
   backend::SetApplicationIcon("MAINICON");
-  MemoryReserve_.Take();
+  if (!MemoryReserve_.Take()) {
+    throw std::bad_alloc();
+  }
+}
+
+bool TApplication::MemoryIsShort() {
+  if (!MemoryReserve_.Take()) {
+    throw std::bad_alloc();
+  }
+  const std::size_t headroom = backend::MemoryHeadroom();
+  const backend::MemoryNeeds needs = backend::PressMemoryNeeds();
+  if (headroom < needs.Floor) {
+    throw std::bad_alloc();
+  }
+  return headroom < needs.Budget;
 }
 
 void TApplication::AdoptForm(TForm& form, const TPublishedTable& published) {
@@ -82,7 +101,8 @@ void TApplication::HandleException(TObject* Sender) noexcept {
       MemoryReserve_.Release();
       EOutOfMemory E;
       Report(Sender, E);
-      MemoryReserve_.Take();
+      // Taken again by the next press, or that press is refused while it cannot be.
+      static_cast<void>(MemoryReserve_.Take());
     } catch (const std::exception& e) {
       Exception E(e.what());
       Report(Sender, E);

@@ -36,8 +36,8 @@ public:
   TForm* MainForm() const noexcept;
 
   // Destroys every form, then disconnects from the window system. For the end of the run,
-  // before the exit handlers tear down the toolkit's own static data; the destructor does it
-  // too if nobody did.
+  // before the exit handlers tear down the toolkit's own static data; the destructor leaves
+  // both to the end of the process if nobody did.
   void Finalize() noexcept;
 
   // Shows the main form and runs the event loop until the main form is closed.
@@ -49,9 +49,11 @@ public:
   // else to ShowException. A std::bad_alloc shows as "Out of memory", with the memory reserve
   // handed back to the heap while it is shown. Never throws.
   void HandleException(TObject* Sender) noexcept;
-  // Sets the memory reserve aside again if an out-of-memory error used it and memory is back;
-  // called before each handler runs. Never throws.
-  void KeepMemoryReserve() noexcept { MemoryReserve_.Take(); }
+  // Before a user's press: true when memory is short for it, the headroom left below the
+  // budget. Sets the memory reserve aside again first if an out-of-memory error used it;
+  // throws std::bad_alloc when it cannot, too little being left for even the error box, or
+  // when the headroom is below the floor, too little for the toolkit to take any press.
+  bool MemoryIsShort();
   // Shows the exception's message in an error box titled with Title.
   void ShowException(const Exception* E) noexcept;
 

@@ -10,6 +10,7 @@
 #include "vcl/graphics.h"
 #include "vcl/unicode_string.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -107,6 +108,21 @@ void QuitLoop();
 // Shows an error to the user: a message box when the window system is there, else one line on
 // standard error. Never throws.
 void ShowError(const String& title, const String& message) noexcept;
+
+// memory.cpp
+// The bytes the process may still allocate before the tightest memory limit it runs under
+// reaches it, read afresh at each call (a limit can change while the program runs);
+// SIZE_MAX under no limit. Exact below a gigabyte; above, a back end may stop counting. Never
+// throws and allocates nothing.
+std::size_t MemoryHeadroom() noexcept;
+// What a press needs of the headroom. Floor: what the toolkit takes to append a line and
+// repaint; below it no press runs. Budget: that and what the error box takes beyond the memory
+// reserve; below it a press's own allocations are refused.
+struct MemoryNeeds {
+  std::size_t Floor;
+  std::size_t Budget;
+};
+MemoryNeeds PressMemoryNeeds() noexcept;
 
 // resources.cpp
 // The bytes of the data resource (RCDATA) of this name that the program carries, if any.

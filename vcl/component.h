@@ -40,6 +40,11 @@ public:
   // Destroys every owned component, newest first.
   void DestroyComponents() noexcept;
 
+protected:
+  // Forgets the owned components without destroying them, for an end of the process that
+  // leaves them to the system.
+  void AbandonComponents() noexcept { Components_.clear(); }
+
 private:
   TComponent* Owner_;
   String Name_;

@@ -2,15 +2,15 @@
 
 #include "vcl/application.h"
 #include "vcl/button.h"
+#include "vcl/memory_budget.h"
 
 namespace vcl {
 
 namespace {
 
-// Runs what the user asked for inside the exception guard, the memory reserve set aside first.
+// Runs what the user asked for inside the exception guard.
 template <class Action>
 void Guarded(TObject& sender, const Action& action) noexcept {
-  Application->KeepMemoryReserve();
   try {
     action();
   } catch (...) {
@@ -21,7 +21,13 @@ void Guarded(TObject& sender, const Action& action) noexcept {
 } // namespace
 
 void DispatchClick(TButton& button) noexcept {
-  Guarded(button, [&] { button.Click(); });
+  // The headroom is read once, before the press: when it is short, the handler's first own
+  // allocation fails (Add's node, before the ring or the status line change), while the
+  // library's work for it goes through. The budget ends before an error is shown.
+  Guarded(button, [&] {
+    const TPressBudget budget(Application->MemoryIsShort());
+    button.Click();
+  });
 }
 
 void DispatchClose(TForm& form) noexcept {

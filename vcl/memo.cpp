@@ -1,5 +1,6 @@
 #include "vcl/memo.h"
 
+#include "vcl/library_work.h"
 #include "vcl/property_table.h"
 
 namespace vcl {
@@ -21,10 +22,12 @@ const ComponentClass TMemo::Class{
     "TMemo", [](TComponent* owner) -> TControl* { return new TMemo(owner); }, &TMemo::Properties};
 
 int TMemoLines::Count() const {
+  const TLibraryWork work;
   return Memo_.LineCount();
 }
 
 String TMemoLines::Get(int Index) const {
+  const TLibraryWork work;
   const std::vector<String> lines = SplitLines(Memo_.Text().Utf8());
   if (Index < 0 || Index >= static_cast<int>(lines.size())) {
     IndexError(Index);
@@ -33,16 +36,19 @@ String TMemoLines::Get(int Index) const {
 }
 
 int TMemoLines::Add(const String& S) {
+  const TLibraryWork work;
   String text = Memo_.EndsWithLineBreak() ? S : "\n" + S;
   Memo_.AppendText(text + "\n");
   return Count() - 1;
 }
 
 String TMemoLines::Text() const {
+  const TLibraryWork work;
   return Memo_.Text();
 }
 
 void TMemoLines::SetText(const String& text) {
+  const TLibraryWork work;
   Memo_.SetText(text);
 }
 

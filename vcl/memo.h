@@ -9,7 +9,7 @@ namespace vcl {
 class TMemo;
 
 // The lines of a memo, read from and written to the box itself, so whatever the user typed is
-// part of them.
+// part of them. Each member is the library's work (vcl/library_work.h).
 class TMemoLines : public TStrings {
 public:
   explicit TMemoLines(TMemo& memo) : Memo_(memo) {}

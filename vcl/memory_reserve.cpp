@@ -1,22 +1,35 @@
 #include "vcl/memory_reserve.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vcl {
 
-// The C heap, which operator new draws on too: a test's failing operator new is not consumed here.
-void TMemoryReserve::Take() noexcept {
-  if (Block_) {
-    return;
+TMemoryReserve::TMemoryReserve(std::size_t size) noexcept
+    : Count_(std::min(size / BlockSize, std::tuple_size_v<decltype(Blocks_)>)) {}
+
+// The C heap, which operator new draws on too: the memory budget and a test's failing
+// allocation do not refuse it, and a failure is seen here and tried again at the next press.
+bool TMemoryReserve::Take() noexcept {
+  std::size_t held = 0;
+  for (std::size_t i = 0; i < Count_; ++i) {
+    // Left untouched: what runs out first is address space, which a block holds either way,
+    // and an untouched block costs the program no resident memory.
+    if (!Blocks_[i]) {
+      Blocks_[i] = std::malloc(BlockSize);
+    }
+    if (Blocks_[i]) {
+      ++held;
+    }
   }
-  // Left untouched: what runs out first is address space, which the block holds either way,
-  // and an untouched block costs the program no resident memory.
-  Block_ = static_cast<char*>(std::malloc(Size_));
+  return 2 * held >= Count_;
 }
 
 void TMemoryReserve::Release() noexcept {
-  std::free(Block_);
-  Block_ = nullptr;
+  for (void*& block : Blocks_) {
+    std::free(block);
+    block = nullptr;
+  }
 }
 
 } // namespace vcl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 namespace vcl {
@@ -7,21 +8,30 @@ namespace vcl {
 // Memory set aside while the program runs and handed back to the heap when an allocation has
 // failed, so that the error box, which needs memory of its own, can still be made. Without it
 // the toolkit runs out while building the box and the program crashes instead of saying why.
+// Held as blocks small enough for the heap to serve from its own free memory: what the box
+// used and gave back can be set aside again, where one large block would need fresh address
+// space that the box has just taken.
 class TMemoryReserve {
 public:
-  explicit TMemoryReserve(std::size_t size) noexcept : Size_(size) {}
+  static constexpr std::size_t BlockSize = 64 << 10;
+
+  // Size is rounded down to whole blocks, at most 64 of them.
+  explicit TMemoryReserve(std::size_t size) noexcept;
   TMemoryReserve(const TMemoryReserve&) = delete;
   TMemoryReserve& operator=(const TMemoryReserve&) = delete;
   ~TMemoryReserve() { Release(); }
 
-  // Sets the reserve aside if it is not and there is memory for it. Never throws.
-  void Take() noexcept;
+  // Sets aside what of the reserve is not held and there is memory for; true when at least
+  // half of it is held, room enough for the box (the rest is asked for again next time: the
+  // heap's own blocks, the box's among them, may leave a piece too small for the last block).
+  // Never throws.
+  [[nodiscard]] bool Take() noexcept;
   // Hands the reserve back to the heap.
   void Release() noexcept;
 
 private:
-  std::size_t Size_;
-  char* Block_ = nullptr;
+  std::size_t Count_;
+  std::array<void*, 64> Blocks_{};
 };
 
 } // namespace vcl

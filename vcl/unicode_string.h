@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/library_work.h"
+
 #include <string>
 #include <string_view>
 
@@ -7,12 +9,14 @@ namespace vcl {
 
 // The class library's string type: Unicode text, kept as UTF-8. Back ends convert at their
 // edge (UTF-16 for Win32, QString for Qt); nothing inside the library cares about encodings.
+// Its text is the library's work (vcl/library_work.h): made and joined whatever the memory
+// budget of a press.
 class String {
 public:
   String() = default;
   // 8-bit zero-terminated text, read as UTF-8 (plain ASCII is the common case).
-  String(const char* text) : Utf8_(text ? text : "") {}
-  String(std::string_view utf8) : Utf8_(utf8) {}
+  String(const char* text) : Utf8_(Copy(text ? text : "")) {}
+  String(std::string_view utf8) : Utf8_(Copy(utf8)) {}
   String(std::string utf8) : Utf8_(std::move(utf8)) {}
 
   const std::string& Utf8() const noexcept { return Utf8_; }
@@ -20,6 +24,7 @@ public:
   bool IsEmpty() const noexcept { return Utf8_.empty(); }
 
   String& operator+=(const String& tail) {
+    const TLibraryWork work;
     Utf8_ += tail.Utf8_;
     return *this;
   }
@@ -27,6 +32,11 @@ public:
   friend bool operator==(const String&, const String&) = default;
 
 private:
+  static std::string Copy(std::string_view text) {
+    const TLibraryWork work;
+    return std::string(text);
+  }
+
   std::string Utf8_;
 };
 

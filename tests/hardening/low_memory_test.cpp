@@ -4,6 +4,7 @@
 
 #include "shared/qt/main_window_fixture.h"
 #include "shared/ring_shape.h"
+#include "vcl/backend.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
@@ -137,8 +138,8 @@ protected:
   // shown, in a box or on standard error; yields the number of presses.
   int PressAddUntilMemoryRunsOut(ErrorBoxWatch& boxes, std::string& errorOutput) {
     constexpr int MostPresses = 1'000'000;
-    // The heap is spent after some thousand presses.
-    constexpr rlim_t Headroom = 4 << 20;
+    // Some thousand presses before the headroom is below the budget.
+    const rlim_t Headroom = vcl::backend::PressMemoryNeeds().Budget + (4 << 20);
     QWidget* add = Button("Add");
     const int shownBefore = boxes.Shown;
     int presses = 0;
@@ -178,12 +179,11 @@ TEST_F(LowMemoryTest, AddsUntilMemoryRunsOutEndInOneMessageAndTheWindowGoesOn) {
   EXPECT_EQ(boxes.Text(), "Out of memory");
   EXPECT_TRUE(Window->isVisible());
 
-  // The press that failed added no line; every earlier one its whole line. Its node may be in
-  // the ring, when the line was what could not be allocated.
+  // The press that was refused failed at its node: it left the ring and the box as they were,
+  // and every earlier one added its node and its whole line.
   EXPECT_TRUE(RingIs(ListHead, NodesByNext(ListHead, static_cast<std::size_t>(ListHead.Count()))));
   const int shownCount = presses - 1;
-  EXPECT_GE(ListHead.Count(), shownCount);
-  EXPECT_LE(ListHead.Count(), presses);
+  EXPECT_EQ(ListHead.Count(), shownCount);
   ExpectAddLinesUpTo(shownCount);
 
   // With memory back, Remove works and says how many are left.

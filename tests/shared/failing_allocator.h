@@ -1,7 +1,9 @@
 #pragma once
 
-// This test program replaces the global operator new. By default it allocates as usual; once
-// armed, the next allocation throws std::bad_alloc, as it would with memory exhausted.
+// Fails allocations on purpose, through the class library's test hook on its one operator new
+// (vcl/memory_budget.h). Until armed, allocations go as usual; once armed, the next allocation
+// made through operator new, on any thread, throws std::bad_alloc, as it would with memory
+// exhausted.
 namespace xlist_test {
 
 void FailNextAllocation() noexcept;

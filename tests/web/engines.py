@@ -249,8 +249,9 @@ def chromium(log_folder: Path, scale: float = 1):
 
 
 @contextmanager
-def webkit(log_folder: Path, display=None):
-    """WebKitGTK's MiniBrowser through WebKitWebDriver, on the display (a private one if none)."""
+def webkit(log_folder: Path, scale: int = 1, display=None):
+    """WebKitGTK's MiniBrowser through WebKitWebDriver, on the display (a private one if none);
+    a device scale is GTK's, a whole number."""
     from selenium import webdriver  # python3-selenium, from Debian
     from selenium.webdriver.webkitgtk.options import Options
 
@@ -263,7 +264,8 @@ def webkit(log_folder: Path, display=None):
         screen = _display(stack, display)
         port = _free_port()
         log = stack.enter_context(open(log_folder / "webkitwebdriver.log", "wb"))
-        server = subprocess.Popen([WEBKIT_DRIVER, f"--port={port}"], env=screen.environment(),
+        server = subprocess.Popen([WEBKIT_DRIVER, f"--port={port}"],
+                                  env=dict(screen.environment(), GDK_SCALE=str(scale)),
                                   stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                   start_new_session=True)
         stack.callback(_stop, server)
@@ -340,7 +342,7 @@ def firefox(log_folder: Path, scale: float = 1, display=None):
 
 @contextmanager
 def launch(engine: str, log_folder: Path, scale: float = 1, display=None):
-    """The engine by name (one of ENGINES). Only Chromium runs at another device scale here."""
+    """The engine by name (one of ENGINES)."""
     if engine == "chromium":
         with chromium(log_folder, scale) as session:
             yield session
@@ -348,9 +350,9 @@ def launch(engine: str, log_folder: Path, scale: float = 1, display=None):
         with firefox(log_folder, scale, display) as session:
             yield session
     elif engine == "webkit":
-        if scale != 1:
-            raise EngineError("webkit: no device scale but 1 here")
-        with webkit(log_folder, display) as session:
+        if scale != int(scale):
+            raise EngineError(f"webkit: GTK scales by whole numbers only, not {scale}")
+        with webkit(log_folder, int(scale), display) as session:
             yield session
     else:
         raise EngineError(f"no engine named {engine!r}; there are {', '.join(ENGINES)}")

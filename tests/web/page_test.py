@@ -1,8 +1,8 @@
 """The page as a user meets it in each browser engine: the shared cases of e2e.cases through
 the browser driver, and the page's own: the frame it draws (fonts, icon, moving and sizing),
 what the program shows when something fails, the close box and starting again, a line of
-markup shown as text, and, in Chromium, the policy and origin, the accessibility tree and
-device scale. With tests/ on PYTHONPATH:
+markup shown as text, the policy and origin, device scale 2, and, in Chromium alone, the
+accessibility tree and a held key. With tests/ and tools/ on PYTHONPATH:
 
     python3 -m web.page_test list
     python3 -m web.page_test check --engine E --case NAME --site build/web --variants DIR \\
@@ -405,7 +405,7 @@ def accessibility_tree(run: BrowserRun):
                 raise CaseFailure(f"{want} is not inside the window Form1: it holds {inside}")
 
 
-@own("chromium")
+@own()
 def device_scale_two(run: BrowserRun):
     """At device scale 2 the page lays out the same and draws it in twice the pixels."""
     with run.page(scale=2) as page:

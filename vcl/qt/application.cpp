@@ -1,6 +1,7 @@
 // The connection to the window system.
 
 #include "qt_messages.h"
+#include "start_guard.h"
 #include "vcl/backend.h"
 #include "vcl/event_dispatch.h"
 #include "vcl/exception.h"
@@ -53,6 +54,7 @@ void Initialize() {
                          "WAYLAND_DISPLAY is set). Run the program on a desktop.");
   }
   Arguments[0] = program_invocation_name;
+  qt::BeginGuardedStart();
   qt::BeginToolkitStart();
   try {
     TheApplication = new GuardedApplication(ArgumentCount, Arguments);

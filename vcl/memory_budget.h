@@ -1,0 +1,32 @@
+#pragma once
+
+// The class library keeps the program inside the memory limits it runs under, so that the
+// program runs out before its toolkit does. The library owns the program's one replacement of
+// the global operator new. While a press runs with less headroom than the toolkit needs to
+// append a line, repaint and show the error box, an allocation made by the program's own code
+// fails with std::bad_alloc, as an allocation fails when memory is exhausted; what the library
+// and its toolkit allocate inside a TLibraryWork scope (vcl/library_work.h) goes through.
+
+#include <cstddef>
+
+namespace vcl {
+
+// The budget of one press on this thread, decided once before the press runs.
+class TPressBudget {
+public:
+  // Short: the program's own allocations are refused while the object lives.
+  explicit TPressBudget(bool Short) noexcept;
+  TPressBudget(const TPressBudget&) = delete;
+  TPressBudget& operator=(const TPressBudget&) = delete;
+  ~TPressBudget();
+
+private:
+  bool Short_;
+};
+
+// For tests: called by every allocation through operator new, on any thread, before the
+// budget; returning true fails that allocation with std::bad_alloc. nullptr removes it.
+using TAllocationHook = bool (*)(std::size_t size) noexcept;
+void SetAllocationHook(TAllocationHook hook) noexcept;
+
+} // namespace vcl
