@@ -148,7 +148,7 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    linesPerBlock: 1000,
+    linesPerBlock: 100,
 
     newBlock: function(box) {
       var block = document.createElement('div');
@@ -190,6 +190,8 @@ mergeInto(LibraryManager.library, {
       box.scrollTop = box.scrollHeight;
     },
 
+
+
     // The blocks joined with "\n"; a <br> inside a block (the user's edit) is a break unless it
     // ends the block; the "\n" kept for drawing the empty last line is not part of the text.
     memoText: function(box) {
@@ -212,6 +214,30 @@ mergeInto(LibraryManager.library, {
       });
       var text = parts.join('\n');
       return text.endsWith('\n') ? text.slice(0, -1) : text;
+    },
+
+    // The box's lines, counted as its text grows: a last line without a break counts, the
+    // empty text has none. The user's own edits are counted again from the text the next time
+    // the count is asked for.
+    countAppended: function(record, text) {
+      if (text === '') {
+        return;
+      }
+      for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+        ++record.breaks;
+      }
+      record.empty = false;
+      record.endsWithBreak = text.endsWith('\n');
+    },
+
+    lineCount: function(record) {
+      if (record.edited) {
+        record.breaks = 0;
+        record.empty = true;
+        record.edited = false;
+        XlistPage.countAppended(record, XlistPage.memoText(record.element));
+      }
+      return record.empty ? 0 : record.endsWithBreak ? record.breaks : record.breaks + 1;
     },
 
     caretToEnd: function(box) {
@@ -331,7 +357,11 @@ mergeInto(LibraryManager.library, {
     // A box has no caption to be announced by; screen readers get the component's name instead.
     element.setAttribute('aria-label', element.id);
     element.spellcheck = false;
-    var record = {element: element, kind: 'memo', appended: false, pointing: false};
+    var record = {element: element, kind: 'memo', appended: false, pointing: false,
+                  breaks: 0, empty: true, endsWithBreak: false, edited: false};
+    element.addEventListener('input', function() {
+      record.edited = true;
+    });
     // Coming in by keyboard after a press, the caret is at the end, after the newest line, as
     // the native box's caret is after an append; a click puts it where it points.
     element.addEventListener('pointerdown', function() {
@@ -435,40 +465,37 @@ mergeInto(LibraryManager.library, {
 
   xlist_memo_set_text__deps: ['$XlistPage'],
   xlist_memo_set_text: function(handle, text) {
-    var element = XlistPage.element(handle);
-    element.replaceChildren();
-    XlistPage.memoAppend(element, XlistPage.text(text));
+    var record = XlistPage.records[handle];
+    var value = XlistPage.text(text);
+    record.element.replaceChildren();
+    XlistPage.memoAppend(record.element, value);
+    record.breaks = 0;
+    record.empty = true;
+    record.edited = false;
+    XlistPage.countAppended(record, value);
   },
 
+  // The count the box keeps: cheap at any size, unless the user has edited the box since it
+  // was last read.
   xlist_memo_line_count__deps: ['$XlistPage'],
   xlist_memo_line_count: function(handle) {
-    var text = XlistPage.memoText(XlistPage.element(handle));
-    var breaks = 0;
-    for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
-      ++breaks;
-    }
-    return text === '' || text.endsWith('\n') ? breaks : breaks + 1;
+    return XlistPage.lineCount(XlistPage.records[handle]);
   },
 
   // Reads the last block only, so it stays cheap at any size.
   xlist_memo_ends_with_line_break__deps: ['$XlistPage'],
   xlist_memo_ends_with_line_break: function(handle) {
-    var element = XlistPage.element(handle);
-    var last = element.lastElementChild;
-    if (!last) {
-      return 1;
-    }
-    var tail = last.textContent;
-    if (tail === '') {
-      return last === element.firstElementChild ? 1 : 0;
-    }
-    return tail === '\n' || tail.endsWith('\n\n') ? 1 : 0;
+    var record = XlistPage.records[handle];
+    XlistPage.lineCount(record);
+    return record.empty || record.endsWithBreak ? 1 : 0;
   },
 
   xlist_memo_append__deps: ['$XlistPage'],
   xlist_memo_append: function(handle, text) {
     var element = XlistPage.element(handle);
-    XlistPage.memoAppend(element, XlistPage.text(text));
+    var value = XlistPage.text(text);
+    XlistPage.memoAppend(element, value);
+    XlistPage.countAppended(XlistPage.records[handle], value);
     XlistPage.records[handle].appended = true;
     if (document.activeElement === element) {
       XlistPage.caretToEnd(element);
