@@ -8,7 +8,8 @@ mergeInto(LibraryManager.library, {
   $XlistPage: {
     // Element records by handle: {element, kind, client?, caption?, icon?, tabChain?}.
     records: [null],
-    // Events not yet taken by the loop (handle * 4 + kind), and the loop's wake-up when it waits.
+    // Events not yet taken by the loop ({handle, kind}; the kinds are the C++ side's, given
+    // with each element made), and the loop's wake-up when it waits.
     queue: [],
     wake: null,
     iconUrl: '',
@@ -29,12 +30,19 @@ mergeInto(LibraryManager.library, {
     },
 
     post: function(handle, kind) {
-      XlistPage.queue.push(handle * 4 + kind);
+      XlistPage.queue.push({handle: handle, kind: kind});
       if (XlistPage.wake) {
         var wake = XlistPage.wake;
         XlistPage.wake = null;
-        wake(XlistPage.queue.shift());
+        wake();
       }
+    },
+
+    // Hands the oldest queued event to the C++ side: its kind into *kind, its handle returned.
+    take: function(kind) {
+      var event = XlistPage.queue.shift();
+      HEAP32[kind >> 2] = event.kind;
+      return event.handle;
     },
 
     text: function(pointer) {
@@ -273,7 +281,7 @@ mergeInto(LibraryManager.library, {
   },
 
   xlist_create_window__deps: ['$XlistPage'],
-  xlist_create_window: function(name) {
+  xlist_create_window: function(name, closeKind) {
     var id = XlistPage.text(name);
     var element = document.createElement('div');
     element.className = 'xlist-window';
@@ -312,7 +320,7 @@ mergeInto(LibraryManager.library, {
                   icon: icon, tabChain: []};
     var handle = XlistPage.add(record);
     close.addEventListener('click', function() {
-      XlistPage.post(handle, 2);
+      XlistPage.post(handle, closeKind);
     });
     XlistPage.makeMovable(element, titleBar);
     XlistPage.makeSizeable(element);
@@ -321,7 +329,7 @@ mergeInto(LibraryManager.library, {
   },
 
   xlist_create_button__deps: ['$XlistPage'],
-  xlist_create_button: function(parent, name) {
+  xlist_create_button: function(parent, name, clickKind) {
     var element = document.createElement('button');
     element.type = 'button';
     element.className = 'xlist-button';
@@ -335,7 +343,7 @@ mergeInto(LibraryManager.library, {
     });
     var handle = XlistPage.add({element: element, kind: 'button'});
     element.addEventListener('click', function() {
-      XlistPage.post(handle, 1);
+      XlistPage.post(handle, clickKind);
     });
     XlistPage.records[parent].client.append(element);
     return handle;
@@ -525,20 +533,22 @@ mergeInto(LibraryManager.library, {
 
   // Suspends the program (Asyncify) until the user presses a button or closes a window.
   xlist_next_event__deps: ['$XlistPage'],
-  xlist_next_event: function() {
+  xlist_next_event: function(kind) {
     return Asyncify.handleSleep(function(wakeUp) {
       if (XlistPage.queue.length) {
-        wakeUp(XlistPage.queue.shift());
+        wakeUp(XlistPage.take(kind));
       } else {
-        XlistPage.wake = wakeUp;
+        XlistPage.wake = function() {
+          wakeUp(XlistPage.take(kind));
+        };
       }
     });
   },
 
-  // The next queued event without waiting for one, or 0 when none is queued.
+  // The next queued event without waiting for one (its handle, 0 when none is queued).
   xlist_take_event__deps: ['$XlistPage'],
-  xlist_take_event: function() {
-    return XlistPage.queue.length ? XlistPage.queue.shift() : 0;
+  xlist_take_event: function(kind) {
+    return XlistPage.queue.length ? XlistPage.take(kind) : 0;
   },
 
   // A modal message box: the page behind it takes no input until the user dismisses it, and

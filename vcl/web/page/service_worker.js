@@ -9,9 +9,13 @@ var KEPT = 'xlist-page';
 var FILES = ['./', 'index.html', 'page.js', 'page.css', 'xlist.js', 'xlist.wasm', 'xlist.ico',
              'manifest.webmanifest', 'xlist-192.png', 'xlist-512.png'];
 
+// The files were fetched by the page a moment ago: taken from the browser's own cache where it
+// has them, so that installing does not download the program a second time.
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(KEPT).then(function(cache) {
-    return cache.addAll(FILES);
+    return cache.addAll(FILES.map(function(file) {
+      return new Request(file, {cache: 'force-cache'});
+    }));
   }).then(function() {
     return self.skipWaiting();
   }));
