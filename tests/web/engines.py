@@ -13,7 +13,6 @@ bounded."""
 import base64
 import os
 import re
-import shutil
 import signal
 import socket
 import subprocess
@@ -367,9 +366,3 @@ def launch(engine: str, log_folder: Path, scale: float = 1, display=None):
     else:
         raise EngineError(f"no engine named {engine!r}; there are {', '.join(ENGINES)}")
 
-
-def installed() -> dict[str, bool]:
-    """Which engines this machine has."""
-    return {"chromium": bool(shutil.which(CHROMIUM) and shutil.which(CHROMEDRIVER)),
-            "firefox": bool(shutil.which(FIREFOX)),
-            "webkit": bool(shutil.which(WEBKIT_DRIVER))}
