@@ -1,10 +1,13 @@
 // What one press of Add costs in the real window (offscreen platform), with the status box
 // already holding 0, 10^4 and 10^5 lines: a real mouse click through the window, the handler,
-// the append and the repaint that follows. Appending must stay cheap as the box grows.
+// the append and the repaint that follows. Appending must stay cheap as the box grows. Beside
+// it, the memory budget's check before each press (the reserve, the limits read), with no
+// limit set and under an address-space limit, where the process's size is read as well.
 
 #include "shared/median_table.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
+#include "vcl/memory_budget.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -50,6 +54,38 @@ void AddPress(benchmark::State& state) {
 BENCHMARK(AddPress)->ArgName("lines")->Arg(0)->Arg(10000)->Arg(100000)->Iterations(300)->Unit(
     benchmark::kMillisecond);
 
+// An address-space limit far above what the process uses, set while it lives.
+class FarLimit {
+public:
+  FarLimit() {
+    getrlimit(RLIMIT_AS, &Saved_);
+    const rlimit far{rlim_t{1} << 40, Saved_.rlim_max};
+    setrlimit(RLIMIT_AS, &far);
+  }
+  FarLimit(const FarLimit&) = delete;
+  FarLimit& operator=(const FarLimit&) = delete;
+  ~FarLimit() { setrlimit(RLIMIT_AS, &Saved_); }
+
+private:
+  rlimit Saved_{};
+};
+
+// What the dispatch does before each press: the reserve and the headroom against the budget.
+void BudgetCheck(benchmark::State& state) {
+  const std::optional<FarLimit> limit =
+      state.range(0) != 0 ? std::make_optional<FarLimit>() : std::nullopt;
+  for (auto _ : state) {
+    const vcl::TPressBudget budget(vcl::Application->MemoryIsShort());
+    benchmark::DoNotOptimize(&budget);
+  }
+}
+BENCHMARK(BudgetCheck)
+    ->ArgName("limit")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +110,18 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("(target: 100000 lines within 2 x of 0 lines)\n");
+  std::printf("\n%28s %10s %22s %22s\n", "memory budget's check", "us", "share of a press, 0",
+              "share at 100000 lines");
+  const std::optional<double> most = table.Median("AddPress/lines:100000/iterations:300");
+  for (const char* limit : {"0", "1"}) {
+    const std::optional<double> us =
+        table.Median(std::string("BudgetCheck/limit:") + limit + "/iterations:20000");
+    if (us && empty && most) {
+      std::printf("%28s %10.2f %21.2f%% %21.2f%%\n",
+                  *limit == '0' ? "no limit set" : "under an address-space limit", *us,
+                  100 * *us / (*empty * 1000), 100 * *us / (*most * 1000));
+    }
+  }
 
   vcl::Application->Finalize();
   return 0;
