@@ -115,9 +115,11 @@ bench-e2e: bench-build
 	  "plain Win32 (Wine)=$(BENCH_WINE) build/windows-release/bench/win32/plain_win32.exe"
 
 # The page beside a plain page with the same window (bench/web/plain_page.html) in
-# headless Chromium: load to window drawn, bytes transferred with gzip, presses.
+# headless Chromium: load to window drawn, bytes transferred with gzip, presses up to 10^6
+# lines (the box filled through the benchmark's copy of the page, bench/web/bench_hooks.cpp).
 bench-web: web
 	bench/web/bench_page.py --ratio "xlist (web)/plain page" \
+	  --presses-on "xlist (web)=build/web-cmake/bench/web/site/index.html" \
 	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
 	bench/web/bench_page_long_word.py build/web/index.html \
 	  build/web-cmake/tests/hardening/long_word_site/index.html

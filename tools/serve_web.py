@@ -196,14 +196,38 @@ def accepts_gzip(accept_encoding: str) -> bool:
 
 
 class Server(http.server.ThreadingHTTPServer):
+    """Closing it also ends the connections a browser keeps open: stopped means unreachable."""
+
     daemon_threads = True
 
     def __init__(self, site: str, address: tuple[str, int], handler=Handler, quiet=False):
         self.site = os.path.realpath(site)
         self.quiet = quiet
+        self.connections = set()
+        self.connections_lock = threading.Lock()
         if ":" in address[0]:
             self.address_family = socket.AF_INET6
         super().__init__(address, handler)
+
+    def process_request(self, request, client_address):
+        with self.connections_lock:
+            self.connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        with self.connections_lock:
+            self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def server_close(self):
+        super().server_close()
+        with self.connections_lock:
+            for connection in self.connections:
+                try:
+                    connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass  # already closed by the other side
+            self.connections.clear()
 
     def url(self) -> str:
         host, port = self.server_address[:2]

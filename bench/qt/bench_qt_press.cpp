@@ -1,7 +1,10 @@
 // What one press of Add costs in the real window (offscreen platform), with the status box
 // already holding 0, 10^4 and 10^5 lines: a real mouse click through the window, the handler,
-// the append and the repaint that follows. Appending must stay cheap as the box grows. Beside
-// it, the memory budget's check before each press (the reserve, the limits read), with no
+// the append and the repaint that follows. Appending must stay cheap as the box grows.
+// And what long unbroken text costs it: the press after a word with no break point (256 KiB,
+// 1 MiB) was pasted into the box, beside the press after a short pasted line. The paste itself
+// is the "paste_ms" column. Each round starts from the box as the program starts it. Beside
+// them, the memory budget's check before each press (the reserve, the limits read), with no
 // limit set and under an address-space limit, where the process's size is read as well.
 
 #include "shared/median_table.h"
@@ -9,9 +12,12 @@
 #include "vcl/application.h"
 #include "vcl/memory_budget.h"
 
+#include <QtGui/QClipboard>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -19,6 +25,8 @@
 #include <sys/resource.h>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 QWidget* MainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -86,6 +94,40 @@ BENCHMARK(BudgetCheck)
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
 
+void PressAfterPaste(benchmark::State& state) {
+  const qsizetype length = state.range(0);
+  const QString pasted = length == 0 ? QStringLiteral("a short line") : QString(length, u'w');
+  QWidget* window = MainWindow();
+  auto* memo = window->findChild<QPlainTextEdit*>("Memo1");
+  QWidget* add = window->findChild<QPushButton*>("Add");
+  const QPoint centre = add->mapTo(window, add->rect().center());
+  double pasteMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Form1->Memo1->Lines->SetText("\n");
+    QGuiApplication::clipboard()->setText(pasted);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    const Clock::time_point start = Clock::now();
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    pasteMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    state.ResumeTiming();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QApplication::processEvents(); // the repaint of the box belongs to the press
+  }
+  state.counters["paste_ms"] = benchmark::Counter(pasteMs, benchmark::Counter::kAvgIterations);
+  state.SetLabel(std::to_string(Form1->Memo1->Lines->Text().Utf8().size()) + " bytes in the box");
+}
+BENCHMARK(PressAfterPaste)
+    ->ArgName("word_bytes")
+    ->Arg(0)
+    ->Arg(256 * 1024)
+    ->Arg(1024 * 1024)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +164,20 @@ int main(int argc, char** argv) {
                   100 * *us / (*empty * 1000), 100 * *us / (*most * 1000));
     }
   }
+
+  const std::string prefix = "PressAfterPaste/word_bytes:";
+  const std::optional<double> shortLine = table.Median(prefix + "0/iterations:1");
+  std::printf("\n%-26s %26s %18s\n", "pasted before the press", "ms per Add press (median)",
+              "ratio to short");
+  for (const auto& [name, bytes] :
+       {std::pair{"a short line", "0"}, std::pair{"256 KiB word", "262144"},
+        std::pair{"1 MiB word", "1048576"}}) {
+    const std::optional<double> ms = table.Median(prefix + bytes + "/iterations:1");
+    if (ms && shortLine) {
+      std::printf("%-26s %26.3f %18.2f\n", name, *ms, *ms / *shortLine);
+    }
+  }
+  std::printf("(target: a 1 MiB word adds at most 1000 ms to the press)\n");
 
   vcl::Application->Finalize();
   return 0;

@@ -1,15 +1,19 @@
 #!/usr/bin/python3
 """Pages in headless Chromium, side by side: the time from navigating to the page to its
 window being drawn, the bytes the page transfers when the server compresses with gzip, and the
-time one press on Add takes until its line is drawn, with 0, 10^4 and 10^5 lines in the box.
+time one press on Add takes until its line is drawn, with 0, 10^4, 10^5 and 10^6 lines in the
+box.
 Each page has a browser of its own for the whole run; the pages take turns, the order rotating
 each round: loads, then at each size (the box filled once) the rounds of presses. Medians and
 ratios at the end.
 
-  bench_page.py [--runs N] [--press-runs N] [--presses N] [--ratio A/B]... NAME=PAGE...
+  bench_page.py [--runs N] [--press-runs N] [--presses N] [--ratio A/B]...
+                [--presses-on NAME=PAGE]... NAME=PAGE...
 
 PAGE is a path below the repository, served from it on 127.0.0.1. --press-runs 0 measures the
-loads only. A page says its window is
+loads only; --presses-on times the presses of NAME on another page (the same program with a
+hook to fill its box). A page fills its box at once either with its own benchFill(presses) or
+with its program's xlist_bench_press_add(presses); else by clicks. A page says its window is
 shown with <body data-xlist-state="running">; its controls have the ids Add and Memo1.
 """
 
@@ -35,8 +39,9 @@ import serve_web  # noqa: E402  (the server of `make run-web`)
 from side_by_side import median, print_medians, print_ratios, turns  # noqa: E402
 
 PROBE = (Path(__file__).resolve().parent / "probe.js").read_text()
-SIZES = [0, 10_000, 100_000]
+SIZES = [0, 10_000, 100_000, 1_000_000]
 FILL_BATCH = 1_000  # presses given to the page at once while filling its box
+HOOK_BATCH = 100_000  # presses given at once to a page's hook
 FILL_TIMEOUT = 900  # seconds for filling the box to one size; a slower page is reported so
 START_TIMEOUT = 60  # seconds
 PRESS_TIMEOUT = 120
@@ -83,9 +88,10 @@ def start_browser(profile: str):
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.set_script_timeout(PRESS_TIMEOUT)
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
-    # Every load a first visit: nothing from the browser's cache.
+    # Every load a first visit: nothing from the browser's cache or a service worker's.
     driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
     return driver
 
 
@@ -122,9 +128,18 @@ def fill(driver, made: int, lines: int, url: str):
     """Presses Add from `made` lines until the box says there are `lines` items: clicks given
     to the button by the page's own script, a batch at a time, each batch waited for. A page
     whose presses are too slow for that offers benchFill(presses), which leaves the same state."""
-    if lines > made and driver.execute_script("return typeof benchFill === 'function'"):
-        driver.execute_script("benchFill(arguments[0])", lines - made)
-        made = lines
+    hook = driver.execute_script(
+        "return typeof benchFill === 'function' ? 'benchFill(arguments[0])' :"
+        " window.Module && typeof Module._xlist_bench_press_add === 'function' ?"
+        # The box out of the layout meanwhile: each line scrolls it to its end, which would
+        # lay it out once per line.
+        " 'const box = document.getElementById(\"Memo1\"); box.style.display = \"none\";"
+        " try { Module._xlist_bench_press_add(arguments[0]); }"
+        " finally { box.style.display = \"\"; }' : ''")
+    while hook and made < lines:
+        batch = min(HOOK_BATCH, lines - made)
+        driver.execute_script(hook, batch)
+        made += batch
         wait_until_lines(driver, made, url)
     deadline = time.monotonic() + FILL_TIMEOUT
     while made < lines:
@@ -160,16 +175,17 @@ def press(driver) -> float:
 class Page:
     """A page in a browser of its own, and how many lines its box holds."""
 
-    def __init__(self, name: str, url: str, profile: str):
+    def __init__(self, name: str, url: str, press_url: str, profile: str):
         self.name = name
         self.url = url
+        self.press_url = press_url
         self.driver = start_browser(profile)
         self.made = 0
         self.fillable = True
 
-    def reload(self, site: Site) -> dict:
+    def reload(self, site: Site, url: str | None = None) -> dict:
         self.made = 0
-        return load(self.driver, site, self.url)
+        return load(self.driver, site, url or self.url)
 
     def fill(self, lines: int):
         """Fills the box to `lines`, or says that this page cannot be filled by presses."""
@@ -177,7 +193,7 @@ class Page:
             return
         begun = time.monotonic()
         try:
-            fill(self.driver, self.made, lines, self.url)
+            fill(self.driver, self.made, lines, self.press_url)
             seconds = time.monotonic() - begun
             print(f"{self.name}: {lines - self.made} lines added in {seconds:.0f} s",
                   file=sys.stderr, flush=True)
@@ -190,7 +206,7 @@ class Page:
         """The median of `count` timed presses."""
         times = [press(self.driver) for _ in range(count)]
         self.made += count
-        wait_until_lines(self.driver, self.made, self.url)
+        wait_until_lines(self.driver, self.made, self.press_url)
         return statistics.median(times)
 
 
@@ -211,6 +227,7 @@ def main() -> int:
     parser.add_argument("--press-runs", type=int, default=3)
     parser.add_argument("--presses", type=int, default=7, help="timed presses per size")
     parser.add_argument("--ratio", action="append", default=[])
+    parser.add_argument("--presses-on", action="append", default=[], metavar="NAME=PAGE")
     parser.add_argument("pages", nargs="+", metavar="NAME=PAGE")
     args = parser.parse_args()
     # Stopped from outside, the browsers are still shut down.
@@ -223,17 +240,25 @@ def main() -> int:
             return 2
         pages[name] = page
     names = list(pages)
+    press_pages = dict(pages)
+    for item in args.presses_on:
+        name, _, page = item.partition("=")
+        if name not in pages or not (ROOT / page).is_file():
+            print(f"bench_page: --presses-on {item}: no such page name or page", file=sys.stderr)
+            return 2
+        press_pages[name] = page
     results = {name: {key: [] for key, _, _ in COLUMNS} for name in names}
     files = {}
 
     site = Site()
     urls = {name: f"http://127.0.0.1:{site.port}/{pages[name]}" for name in names}
+    press_urls = {name: f"http://127.0.0.1:{site.port}/{press_pages[name]}" for name in names}
     with contextlib.ExitStack() as stack:
         stack.callback(site.shutdown)
         browsers = {}
         for name in names:
             profile = stack.enter_context(tempfile.TemporaryDirectory())
-            browsers[name] = Page(name, urls[name], profile)
+            browsers[name] = Page(name, urls[name], press_urls[name], profile)
             stack.callback(browsers[name].driver.quit)
             browsers[name].reload(site)  # once untimed: the browser's own start-up out of the way
         for round_number, order in turns(names, args.runs):
@@ -247,7 +272,7 @@ def main() -> int:
         for size in SIZES if args.press_runs else []:
             if size == SIZES[0]:
                 for name in names:
-                    browsers[name].reload(site)
+                    browsers[name].reload(site, press_urls[name])
             for name in names:
                 browsers[name].fill(size)
             for _, order in turns(names, args.press_runs):

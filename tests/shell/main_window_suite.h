@@ -4,11 +4,9 @@
 // (Application->CreateForm from the embedded description), shown and taking input, on an empty
 // ring as at start, driven through the back end's WindowDriver. Every build runs these cases.
 
-#include "item_store/item_commands.h"
 #include "shared/cases.h"
+#include "shared/main_window_start.h"
 #include "shared/window_driver.h"
-#include "shell/main_window.h"
-#include "vcl/application.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,19 +18,14 @@ namespace xlist_test {
 class MainWindow : public testing::Test {
 protected:
   void SetUp() override {
-    while (ListHead.Count() > 0) {
-      RemoveCommand();
-    }
-    vcl::Application->CreateForm(&Form1);
-    Form1->Show();
+    ShowMainWindow();
     Window = DriveWindow(*Form1);
     ASSERT_NE(Window, nullptr) << "the main window did not come up ready for input";
   }
 
   void TearDown() override {
     Window.reset();
-    delete Form1;
-    Form1 = nullptr;
+    CloseMainWindow();
   }
 
   // The box's lines as its native control holds them; the program's own count agrees.

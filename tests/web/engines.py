@@ -13,7 +13,6 @@ bounded."""
 import base64
 import os
 import re
-import shutil
 import signal
 import socket
 import subprocess
@@ -36,11 +35,21 @@ VIEWPORT = (1024, 768)
 START_TIMEOUT = 60  # seconds for a browser to take commands
 SCRIPT_TIMEOUT = 120  # seconds for one script, an asynchronous one included
 
-# Firefox's own requests (updates, studies, safe browsing, telemetry, captive portal checks...)
-# are switched off, and whatever is left goes through a proxy on a closed loopback port, so it
-# is refused at once instead of waiting for a network that is not there. The loopback itself is
-# never proxied.
+# Firefox's own requests (updates, studies, safe browsing, telemetry, captive portal checks,
+# media plug-in updates...) are switched off, its settings service is pointed at a closed
+# loopback port (which it takes only with MOZ_REMOTE_SETTINGS_DEVTOOLS=1 in its environment),
+# and whatever is left goes through a proxy on that closed port: refused at once, never left
+# to wait for a network that is not there. The loopback itself is never proxied. With these
+# a run asks for nothing outside the machine.
+REFUSED = "http://127.0.0.1:1/"
 FIREFOX_PREFS = {
+    "services.settings.server": REFUSED + "v1",
+    "media.gmp-manager.url": REFUSED,
+    "media.gmp-manager.updateEnabled": False,
+    "media.gmp-gmpopenh264.enabled": False,
+    "media.gmp-gmpopenh264.autoupdate": False,
+    "media.gmp-widevinecdm.enabled": False,
+    "media.gmp-widevinecdm.autoupdate": False,
     "network.proxy.type": 1,
     "network.proxy.http": "127.0.0.1",
     "network.proxy.http_port": 1,
@@ -317,8 +326,8 @@ def firefox(log_folder: Path, scale: float = 1, display=None):
         browser = subprocess.Popen(
             [FIREFOX, "--no-remote", "--profile", str(profile), "--remote-debugging-port=0",
              "--width", str(VIEWPORT[0]), "--height", str(VIEWPORT[1]), "about:blank"],
-            env=screen.environment(), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-            start_new_session=True)
+            env=dict(screen.environment(), MOZ_REMOTE_SETTINGS_DEVTOOLS="1"),
+            stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
         stack.callback(_stop, browser)
 
         def address():
@@ -357,9 +366,3 @@ def launch(engine: str, log_folder: Path, scale: float = 1, display=None):
     else:
         raise EngineError(f"no engine named {engine!r}; there are {', '.join(ENGINES)}")
 
-
-def installed() -> dict[str, bool]:
-    """Which engines this machine has."""
-    return {"chromium": bool(shutil.which(CHROMIUM) and shutil.which(CHROMEDRIVER)),
-            "firefox": bool(shutil.which(FIREFOX)),
-            "webkit": bool(shutil.which(WEBKIT_DRIVER))}

@@ -416,15 +416,20 @@ def device_scale_two(run: BrowserRun):
         if box != LAYOUT.on_screen("Memo1"):
             raise CaseFailure(f"the box is at {box} in page units, expected "
                               f"{LAYOUT.on_screen('Memo1')}")
-        shot = page.screenshot()
         client = page.rect("Form1-client")
-        fuchsia = [(x, y) for x, y in shot.pixels_of_colour(LAYOUT.box_colour)
-                   if client.contains(x // 2, y // 2)]
+        inner = box.inset(BOX_BORDER)
+        deadline = time.monotonic() + 10
+        while True:  # the first frame at the new scale may not be drawn yet
+            shot = page.screenshot()
+            fuchsia = [(x, y) for x, y in shot.pixels_of_colour(LAYOUT.box_colour)
+                       if client.contains(x // 2, y // 2)]
+            if len(fuchsia) >= 4 * inner.width * inner.height or time.monotonic() >= deadline:
+                break
+            time.sleep(0.1)
         if not fuchsia:
             raise CaseFailure("no fuchsia in the screenshot")
         left, top = min(x for x, _ in fuchsia), min(y for _, y in fuchsia)
         right, bottom = max(x for x, _ in fuchsia) + 1, max(y for _, y in fuchsia) + 1
-        inner = box.inset(BOX_BORDER)
         want = Rect(2 * inner.left, 2 * inner.top, 2 * inner.width, 2 * inner.height)
         got = Rect(left, top, right - left, bottom - top)
         if got != want:

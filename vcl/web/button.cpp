@@ -11,7 +11,7 @@ namespace {
 class Button : public Element<backend::NativeControl>, public EventTarget {
 public:
   Button(int window, TButton& button)
-      : Element(xlist_create_button(window, button.Name().c_str())), Button_(button) {
+      : Element(xlist_create_button(window, button.Name().c_str(), ClickEvent)), Button_(button) {
     Listen(Handle(), *this);
   }
 

@@ -22,7 +22,7 @@ protected:
 void Listen(int handle, EventTarget& target);
 void StopListening(int handle) noexcept;
 // Passes one queued event on to its target; events for elements already gone are dropped.
-void Deliver(int event) noexcept;
+void Deliver(const PageEvent& event) noexcept;
 
 // The handle, whatever kind of control the twin is.
 class ElementHandle {

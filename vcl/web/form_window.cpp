@@ -13,7 +13,7 @@ namespace {
 class FormWindow : public Element<backend::NativeWindow>, public EventTarget {
 public:
   explicit FormWindow(TForm& form)
-      : Element(xlist_create_window(form.Name().c_str())), Form_(form) {
+      : Element(xlist_create_window(form.Name().c_str(), CloseEvent)), Form_(form) {
     Listen(Handle(), *this);
   }
 

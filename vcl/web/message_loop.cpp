@@ -33,7 +33,8 @@ void QuitLoop() {
 namespace vcl::web {
 
 void DeliverQueuedEvents() noexcept {
-  for (int event = xlist_take_event(); event != 0; event = xlist_take_event()) {
+  PageEvent event{};
+  while ((event.Handle = xlist_take_event(&event.Kind)) != 0) {
     Deliver(event);
   }
 }

@@ -38,9 +38,10 @@ WaitBlock TheWaitBlock;
 
 } // namespace
 
-int WaitForEvent() {
+PageEvent WaitForEvent() {
   TheWaitBlock.HandOver();
-  const int event = xlist_next_event();
+  PageEvent event{};
+  event.Handle = xlist_next_event(&event.Kind);
   TheWaitBlock.Keep();
   return event;
 }

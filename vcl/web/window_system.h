@@ -10,8 +10,9 @@ extern "C" {
 
 int xlist_page_available();
 
-int xlist_create_window(const char* name);
-int xlist_create_button(int window, const char* name);
+// closeKind and clickKind: the kind of event the page queues for the close box, for a press.
+int xlist_create_window(const char* name, int closeKind);
+int xlist_create_button(int window, const char* name, int clickKind);
 int xlist_create_memo(int window, const char* name);
 void xlist_destroy(int handle);
 
@@ -34,10 +35,11 @@ void xlist_memo_append(int handle, const char* text);
 
 void xlist_set_icon(const unsigned char* bytes, std::size_t size);
 
-// Waits for the next user event: handle * 4 + one of the kinds below.
-int xlist_next_event();
-// The next queued event without waiting, or 0 when none is queued.
-int xlist_take_event();
+// Waits for the next user event: returns its element's handle and puts its kind (one of those
+// below) in *kind.
+int xlist_next_event(int* kind);
+// The next queued event without waiting, as above; 0 when none is queued.
+int xlist_take_event(int* kind);
 // Shows a modal message box and waits until the user dismisses it.
 void xlist_show_message(const char* title, const char* message);
 void xlist_print_error(const char* title, const char* message);
@@ -47,7 +49,15 @@ void xlist_program_ended(int status);
 
 namespace vcl::web {
 
+// The kinds of event the page queues, named here only: the page is given them as it makes the
+// elements that raise them.
 inline constexpr int ClickEvent = 1;
 inline constexpr int CloseEvent = 2;
+
+// One event the page queued: whose, and what.
+struct PageEvent {
+  int Handle;
+  int Kind;
+};
 
 } // namespace vcl::web

@@ -8,7 +8,8 @@ mergeInto(LibraryManager.library, {
   $XlistPage: {
     // Element records by handle: {element, kind, client?, caption?, icon?, tabChain?}.
     records: [null],
-    // Events not yet taken by the loop (handle * 4 + kind), and the loop's wake-up when it waits.
+    // Events not yet taken by the loop ({handle, kind}; the kinds are the C++ side's, given
+    // with each element made), and the loop's wake-up when it waits.
     queue: [],
     wake: null,
     iconUrl: '',
@@ -29,12 +30,19 @@ mergeInto(LibraryManager.library, {
     },
 
     post: function(handle, kind) {
-      XlistPage.queue.push(handle * 4 + kind);
+      XlistPage.queue.push({handle: handle, kind: kind});
       if (XlistPage.wake) {
         var wake = XlistPage.wake;
         XlistPage.wake = null;
-        wake(XlistPage.queue.shift());
+        wake();
       }
+    },
+
+    // Hands the oldest queued event to the C++ side: its kind into *kind, its handle returned.
+    take: function(kind) {
+      var event = XlistPage.queue.shift();
+      HEAP32[kind >> 2] = event.kind;
+      return event.handle;
     },
 
     text: function(pointer) {
@@ -148,7 +156,7 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    linesPerBlock: 1000,
+    linesPerBlock: 100,
 
     newBlock: function(box) {
       var block = document.createElement('div');
@@ -190,6 +198,8 @@ mergeInto(LibraryManager.library, {
       box.scrollTop = box.scrollHeight;
     },
 
+
+
     // The blocks joined with "\n"; a <br> inside a block (the user's edit) is a break unless it
     // ends the block; the "\n" kept for drawing the empty last line is not part of the text.
     memoText: function(box) {
@@ -212,6 +222,30 @@ mergeInto(LibraryManager.library, {
       });
       var text = parts.join('\n');
       return text.endsWith('\n') ? text.slice(0, -1) : text;
+    },
+
+    // The box's lines, counted as its text grows: a last line without a break counts, the
+    // empty text has none. The user's own edits are counted again from the text the next time
+    // the count is asked for.
+    countAppended: function(record, text) {
+      if (text === '') {
+        return;
+      }
+      for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+        ++record.breaks;
+      }
+      record.empty = false;
+      record.endsWithBreak = text.endsWith('\n');
+    },
+
+    lineCount: function(record) {
+      if (record.edited) {
+        record.breaks = 0;
+        record.empty = true;
+        record.edited = false;
+        XlistPage.countAppended(record, XlistPage.memoText(record.element));
+      }
+      return record.empty ? 0 : record.endsWithBreak ? record.breaks : record.breaks + 1;
     },
 
     caretToEnd: function(box) {
@@ -247,7 +281,7 @@ mergeInto(LibraryManager.library, {
   },
 
   xlist_create_window__deps: ['$XlistPage'],
-  xlist_create_window: function(name) {
+  xlist_create_window: function(name, closeKind) {
     var id = XlistPage.text(name);
     var element = document.createElement('div');
     element.className = 'xlist-window';
@@ -286,7 +320,7 @@ mergeInto(LibraryManager.library, {
                   icon: icon, tabChain: []};
     var handle = XlistPage.add(record);
     close.addEventListener('click', function() {
-      XlistPage.post(handle, 2);
+      XlistPage.post(handle, closeKind);
     });
     XlistPage.makeMovable(element, titleBar);
     XlistPage.makeSizeable(element);
@@ -295,7 +329,7 @@ mergeInto(LibraryManager.library, {
   },
 
   xlist_create_button__deps: ['$XlistPage'],
-  xlist_create_button: function(parent, name) {
+  xlist_create_button: function(parent, name, clickKind) {
     var element = document.createElement('button');
     element.type = 'button';
     element.className = 'xlist-button';
@@ -309,7 +343,7 @@ mergeInto(LibraryManager.library, {
     });
     var handle = XlistPage.add({element: element, kind: 'button'});
     element.addEventListener('click', function() {
-      XlistPage.post(handle, 1);
+      XlistPage.post(handle, clickKind);
     });
     XlistPage.records[parent].client.append(element);
     return handle;
@@ -331,7 +365,11 @@ mergeInto(LibraryManager.library, {
     // A box has no caption to be announced by; screen readers get the component's name instead.
     element.setAttribute('aria-label', element.id);
     element.spellcheck = false;
-    var record = {element: element, kind: 'memo', appended: false, pointing: false};
+    var record = {element: element, kind: 'memo', appended: false, pointing: false,
+                  breaks: 0, empty: true, endsWithBreak: false, edited: false};
+    element.addEventListener('input', function() {
+      record.edited = true;
+    });
     // Coming in by keyboard after a press, the caret is at the end, after the newest line, as
     // the native box's caret is after an append; a click puts it where it points.
     element.addEventListener('pointerdown', function() {
@@ -435,40 +473,37 @@ mergeInto(LibraryManager.library, {
 
   xlist_memo_set_text__deps: ['$XlistPage'],
   xlist_memo_set_text: function(handle, text) {
-    var element = XlistPage.element(handle);
-    element.replaceChildren();
-    XlistPage.memoAppend(element, XlistPage.text(text));
+    var record = XlistPage.records[handle];
+    var value = XlistPage.text(text);
+    record.element.replaceChildren();
+    XlistPage.memoAppend(record.element, value);
+    record.breaks = 0;
+    record.empty = true;
+    record.edited = false;
+    XlistPage.countAppended(record, value);
   },
 
+  // The count the box keeps: cheap at any size, unless the user has edited the box since it
+  // was last read.
   xlist_memo_line_count__deps: ['$XlistPage'],
   xlist_memo_line_count: function(handle) {
-    var text = XlistPage.memoText(XlistPage.element(handle));
-    var breaks = 0;
-    for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
-      ++breaks;
-    }
-    return text === '' || text.endsWith('\n') ? breaks : breaks + 1;
+    return XlistPage.lineCount(XlistPage.records[handle]);
   },
 
   // Reads the last block only, so it stays cheap at any size.
   xlist_memo_ends_with_line_break__deps: ['$XlistPage'],
   xlist_memo_ends_with_line_break: function(handle) {
-    var element = XlistPage.element(handle);
-    var last = element.lastElementChild;
-    if (!last) {
-      return 1;
-    }
-    var tail = last.textContent;
-    if (tail === '') {
-      return last === element.firstElementChild ? 1 : 0;
-    }
-    return tail === '\n' || tail.endsWith('\n\n') ? 1 : 0;
+    var record = XlistPage.records[handle];
+    XlistPage.lineCount(record);
+    return record.empty || record.endsWithBreak ? 1 : 0;
   },
 
   xlist_memo_append__deps: ['$XlistPage'],
   xlist_memo_append: function(handle, text) {
     var element = XlistPage.element(handle);
-    XlistPage.memoAppend(element, XlistPage.text(text));
+    var value = XlistPage.text(text);
+    XlistPage.memoAppend(element, value);
+    XlistPage.countAppended(XlistPage.records[handle], value);
     XlistPage.records[handle].appended = true;
     if (document.activeElement === element) {
       XlistPage.caretToEnd(element);
@@ -498,20 +533,22 @@ mergeInto(LibraryManager.library, {
 
   // Suspends the program (Asyncify) until the user presses a button or closes a window.
   xlist_next_event__deps: ['$XlistPage'],
-  xlist_next_event: function() {
+  xlist_next_event: function(kind) {
     return Asyncify.handleSleep(function(wakeUp) {
       if (XlistPage.queue.length) {
-        wakeUp(XlistPage.queue.shift());
+        wakeUp(XlistPage.take(kind));
       } else {
-        XlistPage.wake = wakeUp;
+        XlistPage.wake = function() {
+          wakeUp(XlistPage.take(kind));
+        };
       }
     });
   },
 
-  // The next queued event without waiting for one, or 0 when none is queued.
+  // The next queued event without waiting for one (its handle, 0 when none is queued).
   xlist_take_event__deps: ['$XlistPage'],
-  xlist_take_event: function() {
-    return XlistPage.queue.length ? XlistPage.queue.shift() : 0;
+  xlist_take_event: function(kind) {
+    return XlistPage.queue.length ? XlistPage.take(kind) : 0;
   },
 
   // A modal message box: the page behind it takes no input until the user dismisses it, and

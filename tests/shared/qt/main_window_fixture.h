@@ -4,11 +4,9 @@
 // embedded description), shown and active, with the ring empty as at start; and the hands that
 // drive it: real mouse clicks through the window, real key events to the focused widget.
 
-#include "item_store/item_commands.h"
 #include "shared/cases.h"
+#include "shared/main_window_start.h"
 #include "shared/qt/native_window.h"
-#include "shell/main_window.h"
-#include "vcl/application.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -38,11 +36,7 @@ inline QWidget* FindFormWindow() {
 class MainWindowTest : public testing::Test {
 protected:
   void SetUp() override {
-    while (ListHead.Count() > 0) {
-      RemoveCommand();
-    }
-    vcl::Application->CreateForm(&Form1);
-    Form1->Show();
+    ShowMainWindow();
     Window = FindFormWindow();
     ASSERT_NE(Window, nullptr);
     ASSERT_TRUE(WindowReady());
@@ -54,10 +48,7 @@ protected:
     return QTest::qWaitForWindowActive(Window);
   }
 
-  void TearDown() override {
-    delete Form1;
-    Form1 = nullptr;
-  }
+  void TearDown() override { CloseMainWindow(); }
 
   QPushButton* Button(const char* name) const { return Window->findChild<QPushButton*>(name); }
   QPlainTextEdit* Memo() const { return Window->findChild<QPlainTextEdit*>("Memo1"); }

@@ -3,11 +3,9 @@
 // The real main window made by CreateForm, shown, with the handles of its native controls, on
 // an empty ring: the starting point of the tests that drive the Win32 window in process.
 
-#include "item_store/item_commands.h"
 #include "native_window.h"
 #include "shared/cases.h"
-#include "shell/main_window.h"
-#include "vcl/application.h"
+#include "shared/main_window_start.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +14,8 @@ namespace xlist_test {
 class MainWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    while (ListHead.Count() > 0) {
-      RemoveCommand(); // each test starts from an empty ring, as the program does
-    }
     vcl::Application->Initialize();
-    vcl::Application->CreateForm(&Form1);
-    Form1->Show();
+    ShowMainWindow();
     Settle();
     Window = FindFormWindow();
     ASSERT_NE(Window, nullptr);
@@ -31,10 +25,7 @@ protected:
     ASSERT_TRUE(Add && Remove && Memo);
   }
 
-  void TearDown() override {
-    delete Form1;
-    Form1 = nullptr;
-  }
+  void TearDown() override { CloseMainWindow(); }
 
   HWND Window = nullptr;
   HWND Add = nullptr;

@@ -1,3 +1,6 @@
+// The controls that take the page's events, by handle, and the delivery of each event to its
+// control.
+
 #include "element.h"
 
 #include <unordered_map>
@@ -21,10 +24,10 @@ void StopListening(int handle) noexcept {
   Targets().erase(handle);
 }
 
-void Deliver(int event) noexcept {
-  const auto found = Targets().find(event / 4);
+void Deliver(const PageEvent& event) noexcept {
+  const auto found = Targets().find(event.Handle);
   if (found != Targets().end()) {
-    found->second->OnPageEvent(event % 4);
+    found->second->OnPageEvent(event.Kind);
   }
 }
 

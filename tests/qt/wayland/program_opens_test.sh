@@ -10,7 +10,7 @@ size=$2
 scale=${3:-1}
 width=${size%x*}
 height=${size#*x}
-source "$(dirname "$0")/../shared/program_process.sh"
+source "$(dirname "$0")/../../shared/program_process.sh"
 
 start_program env WAYLAND_DEBUG=client "$program"
 

@@ -1,0 +1,50 @@
+// Keeps the page's files in the browser after the first visit, so that the page opens and runs
+// with no network. Every request goes to the network first, so a page rebuilt on the server is
+// the one shown (a file unchanged costs a 304); only when the network fails does the copy
+// kept here answer. The copy is refreshed by each answer that came whole.
+
+'use strict';
+
+var KEPT = 'xlist-page';
+var FILES = ['./', 'index.html', 'page.js', 'page.css', 'xlist.js', 'xlist.wasm', 'xlist.ico',
+             'manifest.webmanifest', 'xlist-192.png', 'xlist-512.png'];
+
+// The files were fetched by the page a moment ago: taken from the browser's own cache where it
+// has them, so that installing does not download the program a second time.
+self.addEventListener('install', function(event) {
+  event.waitUntil(caches.open(KEPT).then(function(cache) {
+    return cache.addAll(FILES.map(function(file) {
+      return new Request(file, {cache: 'force-cache'});
+    }));
+  }).then(function() {
+    return self.skipWaiting();
+  }));
+});
+
+// The page that registered this worker is served by it from now on, not only after a reload.
+self.addEventListener('activate', function(event) {
+  event.waitUntil(self.clients.claim());
+});
+
+self.addEventListener('fetch', function(event) {
+  var request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
+    return;
+  }
+  event.respondWith(fetch(request).then(function(response) {
+    if (response.status === 200) {
+      var copy = response.clone();
+      event.waitUntil(caches.open(KEPT).then(function(cache) {
+        return cache.put(request, copy);
+      }));
+    }
+    return response;
+  }, function(error) {
+    return caches.match(request, {ignoreSearch: true}).then(function(kept) {
+      if (!kept) {
+        throw error;
+      }
+      return kept;
+    });
+  }));
+});
