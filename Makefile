@@ -122,7 +122,7 @@ bench-web: web
 	  --presses-on "xlist (web)=build/web-cmake/bench/web/site/index.html" \
 	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
 	bench/web/bench_page_long_word.py build/web/index.html \
-	  build/web-cmake/tests/hardening/long_word_site/index.html
+	  build/web-cmake/tests/hardening/web/long_word_site/index.html
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.

@@ -41,7 +41,7 @@ from side_by_side import median, print_medians, print_ratios, turns  # noqa: E40
 PROBE = (Path(__file__).resolve().parent / "probe.js").read_text()
 SIZES = [0, 10_000, 100_000, 1_000_000]
 FILL_BATCH = 1_000  # presses given to the page at once while filling its box
-HOOK_BATCH = 100_000  # presses given at once to a page's hook
+HOOK_BATCH = 20_000  # presses given at once to a page's hook, each call well within the timeout
 FILL_TIMEOUT = 900  # seconds for filling the box to one size; a slower page is reported so
 START_TIMEOUT = 60  # seconds
 PRESS_TIMEOUT = 120

@@ -248,6 +248,25 @@ mergeInto(LibraryManager.library, {
       return record.empty ? 0 : record.endsWithBreak ? record.breaks : record.breaks + 1;
     },
 
+    // The box's text ends with a line break, drawn by one "\n" more (memoAppend).
+    endsWithDrawnBreak: function(box) {
+      var block = box.lastElementChild;
+      var last = block && block.lastChild;
+      return !!last && last.nodeType === Node.TEXT_NODE &&
+             (last.data === '\n' || last.data.endsWith('\n\n'));
+    },
+
+    // The range ends at the very end of the box's text.
+    reachesEnd: function(box, range) {
+      var end = document.createRange();
+      end.selectNodeContents(box);
+      end.collapse(false);
+      var probe = document.createRange();
+      probe.setStart(range.endContainer, range.endOffset);
+      probe.setEnd(end.endContainer, end.endOffset);
+      return probe.toString() === '';
+    },
+
     caretToEnd: function(box) {
       var block = box.lastElementChild;
       if (!block) {
@@ -369,6 +388,18 @@ mergeInto(LibraryManager.library, {
                   breaks: 0, empty: true, endsWithBreak: false, edited: false};
     element.addEventListener('input', function() {
       record.edited = true;
+    });
+    // A copy that reaches the end of the box leaves out the "\n" kept only for drawing the empty
+    // last line (memoAppend), which some engines' copy takes along as one more line.
+    element.addEventListener('copy', function(event) {
+      var selection = window.getSelection();
+      var text = selection.toString();
+      if (!event.clipboardData || !selection.rangeCount || !XlistPage.endsWithDrawnBreak(element) ||
+          !text.endsWith('\n\n') || !XlistPage.reachesEnd(element, selection.getRangeAt(0))) {
+        return;
+      }
+      event.clipboardData.setData('text/plain', text.slice(0, -1));
+      event.preventDefault();
     });
     // Coming in by keyboard after a press, the caret is at the end, after the newest line, as
     // the native box's caret is after an append; a click puts it where it points.

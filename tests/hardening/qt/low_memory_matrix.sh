@@ -33,7 +33,7 @@ for way in ${WAYS:-mouse space press-on}; do
     printf '%s %s\n' "$way" "$headroom"
   done
 done | xargs -P "${JOBS:-4}" -L 1 sh -c \
-  'exec "$0/../../tools/with-display" --private "$0/low_memory_run.sh" "$3" "$4" "$1" "$2" 2>/dev/null' \
+  'exec "$0/../../../tools/with-display" --private "$0/low_memory_run.sh" "$3" "$4" "$1" "$2" 2>/dev/null' \
   "$here" "$@" >"$results"
 sort -k2,2 -k3,3n "$results"
 echo

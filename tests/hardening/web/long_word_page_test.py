@@ -5,7 +5,7 @@ scrolling sideways, and ordinary text beside it still wraps at word boundaries. 
 built from a description that stores a line of a megabyte: it starts with the line in the box,
 and a press appends after it. With tests/ and tools/ on PYTHONPATH:
 
-    python3 tests/hardening/long_word_page_test.py --site build/web --long-line-site DIR \\
+    python3 tests/hardening/web/long_word_page_test.py --site build/web --long-line-site DIR \\
         --out DIR
 """
 

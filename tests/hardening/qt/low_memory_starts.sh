@@ -14,7 +14,7 @@ shift # --
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 printf '%s\n' "${limits[@]}" | xargs -P "${JOBS:-4}" -L 1 sh -c \
-  'exec "$0/../../tools/with-display" --private "$0/low_memory_start.sh" "$3" "$1" "$2" 2>/dev/null' \
+  'exec "$0/../../../tools/with-display" --private "$0/low_memory_start.sh" "$3" "$1" "$2" 2>/dev/null' \
   "$here" "$@" >"$results"
 sort -k2,2n "$results"
 echo

@@ -4,7 +4,7 @@
 # handlers (no window may be destroyed there).
 # Usage: display_lost_test.sh <program>   (starts an X server of its own and kills it)
 set -euo pipefail
-source "$(dirname "$0")/../shared/program_process.sh"
+source "$(dirname "$0")/../../shared/program_process.sh"
 fifo=$work/display
 mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
