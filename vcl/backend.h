@@ -112,7 +112,7 @@ void ShowError(const String& title, const String& message) noexcept;
 // memory.cpp
 // The bytes the process may still allocate before the tightest memory limit it runs under
 // reaches it, read afresh at each call (a limit can change while the program runs);
-// SIZE_MAX under no limit. Exact below a gigabyte; above, a back end may stop counting. Never
+// SIZE_MAX under no limit. Exact below 256 MiB; above, a back end may stop counting. Never
 // throws and allocates nothing.
 std::size_t MemoryHeadroom() noexcept;
 // What a press needs of the headroom. Floor: what the toolkit takes to append a line and

@@ -3,11 +3,14 @@
 // the append and the repaint that follows. Appending must stay cheap as the box grows.
 // And what long unbroken text costs it: the press after a word with no break point (256 KiB,
 // 1 MiB) was pasted into the box, beside the press after a short pasted line. The paste itself
-// is the "paste_ms" column. Each round starts from the box as the program starts it.
+// is the "paste_ms" column. Each round starts from the box as the program starts it. Beside
+// them, the memory budget's check before each press (the reserve, the limits read), with no
+// limit set and under an address-space limit, where the process's size is read as well.
 
 #include "shared/median_table.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
+#include "vcl/memory_budget.h"
 
 #include <QtGui/QClipboard>
 #include <QtTest/QTest>
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -57,6 +61,38 @@ void AddPress(benchmark::State& state) {
 // A fixed number of presses per run, so each run adds the same few lines to its starting box.
 BENCHMARK(AddPress)->ArgName("lines")->Arg(0)->Arg(10000)->Arg(100000)->Iterations(300)->Unit(
     benchmark::kMillisecond);
+
+// An address-space limit far above what the process uses, set while it lives.
+class FarLimit {
+public:
+  FarLimit() {
+    getrlimit(RLIMIT_AS, &Saved_);
+    const rlimit far{rlim_t{1} << 40, Saved_.rlim_max};
+    setrlimit(RLIMIT_AS, &far);
+  }
+  FarLimit(const FarLimit&) = delete;
+  FarLimit& operator=(const FarLimit&) = delete;
+  ~FarLimit() { setrlimit(RLIMIT_AS, &Saved_); }
+
+private:
+  rlimit Saved_{};
+};
+
+// What the dispatch does before each press: the reserve and the headroom against the budget.
+void BudgetCheck(benchmark::State& state) {
+  const std::optional<FarLimit> limit =
+      state.range(0) != 0 ? std::make_optional<FarLimit>() : std::nullopt;
+  for (auto _ : state) {
+    const vcl::TPressBudget budget(vcl::Application->MemoryIsShort());
+    benchmark::DoNotOptimize(&budget);
+  }
+}
+BENCHMARK(BudgetCheck)
+    ->ArgName("limit")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 void PressAfterPaste(benchmark::State& state) {
   const qsizetype length = state.range(0);
@@ -116,6 +152,18 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("(target: 100000 lines within 2 x of 0 lines)\n");
+  std::printf("\n%28s %10s %22s %22s\n", "memory budget's check", "us", "share of a press, 0",
+              "share at 100000 lines");
+  const std::optional<double> most = table.Median("AddPress/lines:100000/iterations:300");
+  for (const char* limit : {"0", "1"}) {
+    const std::optional<double> us =
+        table.Median(std::string("BudgetCheck/limit:") + limit + "/iterations:20000");
+    if (us && empty && most) {
+      std::printf("%28s %10.2f %21.2f%% %21.2f%%\n",
+                  *limit == '0' ? "no limit set" : "under an address-space limit", *us,
+                  100 * *us / (*empty * 1000), 100 * *us / (*most * 1000));
+    }
+  }
 
   const std::string prefix = "PressAfterPaste/word_bytes:";
   const std::optional<double> shortLine = table.Median(prefix + "0/iterations:1");

@@ -12,6 +12,7 @@
 #include "item_store/item_commands.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
+#include "vcl/memory_budget.h"
 #include "vcl/win32/message_loop.h"
 #include "vcl/win32/windows_api.h"
 
@@ -130,13 +131,31 @@ void FillMemoTo(int lines) {
   }
 }
 
+// Median time, in microseconds, of the memory budget's check that the dispatch makes before
+// each press (the reserve, the address space and the limits read), over batches of checks.
+double MedianBudgetCheckUs() {
+  constexpr int batches = 9;
+  constexpr int checksPerBatch = 200;
+  std::vector<double> perCheck;
+  for (int batch = 0; batch < batches; ++batch) {
+    const double start = Now();
+    for (int i = 0; i < checksPerBatch; ++i) {
+      const vcl::TPressBudget budget(vcl::Application->MemoryIsShort());
+    }
+    perCheck.push_back((Now() - start) / checksPerBatch);
+  }
+  std::sort(perCheck.begin(), perCheck.end());
+  return perCheck[perCheck.size() / 2];
+}
+
 } // namespace
 
 int main() {
   vcl::Application->Initialize();
   std::printf("one press of Add, median of 9 batches of 40, microseconds\n");
-  std::printf("%8s %12s %12s %12s %12s %14s %14s\n", "lines", "xlist press", "Lines->Add",
-              "bare rich", "bare EDIT", "press / rich", "press / EDIT");
+  std::printf("%8s %12s %12s %12s %12s %14s %14s %12s %13s\n", "lines", "xlist press", "Lines->Add",
+              "bare rich", "bare EDIT", "press / rich", "press / EDIT", "budget check",
+              "check / press");
   for (int count : {0, 10000, 100000}) {
     // Each size in a fresh window and fresh boxes: the smaller sizes' presses stay out of it.
     while (ListHead.Count() > 0) {
@@ -165,8 +184,10 @@ int main() {
         memo);
     const double bareRich = MedianPressUs([&rich] { rich.AppendLine(); }, rich.Box());
     const double bareEdit = MedianPressUs([&edit] { edit.AppendLine(); }, edit.Box());
-    std::printf("%8d %12.1f %12.1f %12.1f %12.1f %13.2fx %13.2fx\n", count, program, append,
-                bareRich, bareEdit, program / bareRich, program / bareEdit);
+    const double check = MedianBudgetCheckUs();
+    std::printf("%8d %12.1f %12.1f %12.1f %12.1f %13.2fx %13.2fx %12.2f %12.1f%%\n", count, program,
+                append, bareRich, bareEdit, program / bareRich, program / bareEdit, check,
+                100 * check / program);
     std::fflush(stdout);
     delete Form1;
     Form1 = nullptr;

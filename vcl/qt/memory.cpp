@@ -93,6 +93,10 @@ const char* CgroupFolder() noexcept {
     if (start != std::string_view::npos) {
       std::string_view path = text.substr(start + 3);
       path = path.substr(0, path.find('\n'));
+      // The root group ("/") has no memory.max: nothing to read at each press.
+      while (!path.empty() && path.back() == '/') {
+        path.remove_suffix(1);
+      }
       if (prefix.size() + path.size() < sizeof folder) {
         std::copy(prefix.begin(), prefix.end(), folder);
         std::copy(path.begin(), path.end(), folder + prefix.size());

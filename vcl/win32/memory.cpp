@@ -43,43 +43,87 @@ std::uint64_t JobHeadroom() noexcept {
   return left;
 }
 
-// The process's free address space in whole blocks of the allocation granularity (what a new
-// allocation can take), counted up to `enough`: the walk over the regions stops there, which
-// in a process with room is after the first large free region.
-std::uint64_t FreeAddressSpace(std::uint64_t enough) noexcept {
-  SYSTEM_INFO system{};
-  GetSystemInfo(&system);
-  const std::uintptr_t granularity = system.dwAllocationGranularity;
-  const auto end = reinterpret_cast<std::uintptr_t>(system.lpMaximumApplicationAddress);
-  auto at = reinterpret_cast<std::uintptr_t>(system.lpMinimumApplicationAddress);
-  std::uint64_t free = 0;
+// The free part of the region at `at` in whole blocks of the allocation granularity (what a
+// new allocation can take), and where the next region starts.
+struct FreeRegion {
+  std::uint64_t Free;
+  std::uintptr_t Next;
+};
+FreeRegion QueryRegion(std::uintptr_t at, std::uintptr_t granularity) noexcept {
   MEMORY_BASIC_INFORMATION region{};
-  while (at < end && free < enough &&
-         VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) == sizeof region) {
-    const auto base = reinterpret_cast<std::uintptr_t>(region.BaseAddress);
-    const std::uintptr_t top = base + region.RegionSize;
-    const std::uintptr_t start = (base + granularity - 1) / granularity * granularity;
-    if (region.State == MEM_FREE && top > start) {
-      free += (top - start) / granularity * granularity;
+  if (VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) != sizeof region) {
+    return {0, 0};
+  }
+  const auto base = reinterpret_cast<std::uintptr_t>(region.BaseAddress);
+  const std::uintptr_t top = base + region.RegionSize;
+  const std::uintptr_t start = (base + granularity - 1) / granularity * granularity;
+  const std::uint64_t free =
+      region.State == MEM_FREE && top > start ? (top - start) / granularity * granularity : 0;
+  return {free, top};
+}
+
+// The process's free address space, counted up to `enough`. The region where the last count
+// found room is asked first: in a process with room it still has it, and one question answers.
+// Otherwise the regions are walked from the bottom, which is slow (Wine answers each question
+// in some microseconds) but happens only when room is scarce.
+std::uint64_t FreeAddressSpace(std::uint64_t enough) noexcept {
+  static std::uintptr_t roomyRegion = 0;
+  static const SYSTEM_INFO system = [] {
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    return info;
+  }();
+  const std::uintptr_t granularity = system.dwAllocationGranularity;
+  if (roomyRegion != 0) {
+    if (const FreeRegion hint = QueryRegion(roomyRegion, granularity); hint.Free >= enough) {
+      return hint.Free;
     }
-    at = top;
+  }
+  const auto end = reinterpret_cast<std::uintptr_t>(system.lpMaximumApplicationAddress);
+  std::uintptr_t at = reinterpret_cast<std::uintptr_t>(system.lpMinimumApplicationAddress);
+  std::uint64_t free = 0;
+  roomyRegion = 0;
+  while (at < end && free < enough) {
+    const FreeRegion region = QueryRegion(at, granularity);
+    if (region.Next <= at) {
+      break;
+    }
+    if (region.Free >= enough) {
+      roomyRegion = at;
+    }
+    free += region.Free;
+    at = region.Next;
   }
   return free;
 }
 
 } // namespace
 
+// The job's limits and the commit the system can still give. (The system's figure for the
+// address space left is the walk's: Wine does not keep it.) Asking costs a press more than
+// the rest together, so the answer is kept for a moment: a limit set from outside counts
+// from the next press after it.
+std::uint64_t SystemHeadroom() noexcept {
+  constexpr ULONGLONG KeptMs = 100;
+  static ULONGLONG askedAt = 0;
+  static std::uint64_t left = 0;
+  const ULONGLONG now = GetTickCount64();
+  if (askedAt == 0 || now - askedAt >= KeptMs) {
+    askedAt = now;
+    left = JobHeadroom();
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (GlobalMemoryStatusEx(&status)) {
+      left = std::min(left, status.ullAvailPageFile);
+    }
+  }
+  return left;
+}
+
 std::size_t MemoryHeadroom() noexcept {
   // Counted exactly where it matters, far below this.
-  constexpr std::uint64_t Enough = 1u << 30;
-  std::uint64_t left = std::min(JobHeadroom(), FreeAddressSpace(Enough));
-  MEMORYSTATUSEX status{};
-  status.dwLength = sizeof status;
-  if (GlobalMemoryStatusEx(&status)) {
-    // The commit the system can still give. (Its figure for the address space left is the
-    // walk's; Wine does not keep it.)
-    left = std::min(left, status.ullAvailPageFile);
-  }
+  constexpr std::uint64_t Enough = 256u << 20;
+  const std::uint64_t left = std::min(SystemHeadroom(), FreeAddressSpace(Enough));
   return static_cast<std::size_t>(std::min<std::uint64_t>(left, NoLimit));
 }
 

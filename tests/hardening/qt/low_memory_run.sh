@@ -52,12 +52,13 @@ add_x=92 add_y=72 remove_x=92 remove_y=152
 error_box() { xdotool search --onlyvisible --name "^${program_name}\$" 2>/dev/null | head -n 1; }
 messages() { grep -c "Out of memory" "$work/stderr"; }
 # The box's whole text, copied out through the clipboard with the keyboard; empty when the
-# program does not answer within 10 s.
+# program does not answer within 30 s (a box of 40,000 lines takes seconds to copy on a busy
+# machine).
 box_text() {
   xdotool mousemove --window "$window" 300 120 click 1
   xdotool key --window "$window" ctrl+a ctrl+c
   sleep 0.3
-  timeout 10 xclip -o -selection clipboard 2>/dev/null
+  timeout 30 xclip -o -selection clipboard 2>/dev/null
 }
 # Closes an error box that is up, if any; false when it would not close.
 close_error_box() {

@@ -18,9 +18,8 @@ import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
-
-from packed import PackageFault, arguments, drive, make_package, ok, report, run  # noqa: E402
+# tests/packaging/packed.py, on PYTHONPATH (the checks' CTest tests set it)
+from packed import PackageFault, arguments, drive, make_package, ok, report, run
 
 ICON_SIZES = (16, 32, 48)
 LICENCE = Path(__file__).resolve().parents[3] / "LICENSE"

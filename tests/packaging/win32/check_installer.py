@@ -16,9 +16,8 @@ import subprocess
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
-
-from packed import PackageFault, arguments, drive, make_package, ok, report, run  # noqa: E402
+# tests/packaging/packed.py, on PYTHONPATH (the checks' CTest tests set it)
+from packed import PackageFault, arguments, drive, make_package, ok, report, run
 
 INSTALL_DIR = r"C:\Program Files\xlist"
 PROGRAM = INSTALL_DIR + r"\xlist.exe"

@@ -9,11 +9,9 @@ licence and the runtime's notices; the end-to-end cases run on the executable, s
 
 import sys
 import zipfile
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
-
-from packed import (  # noqa: E402
+# tests/packaging/packed.py, on PYTHONPATH (the checks' CTest tests set it)
+from packed import (
     PackageFault, arguments, drive, make_package, ok, report, split_launcher)
 
 CONTENTS = ["LICENSE.txt", "README.md", "THIRD-PARTY-NOTICES.txt", "xlist.exe"]
