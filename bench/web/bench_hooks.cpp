@@ -1,15 +1,20 @@
-// What the page benchmark does to the program from the page: presses Add many times in one call,
-// so the box can be filled to 10^6 lines without 10^6 round trips through the browser. Each
-// press is the one a click makes (the handler inside the exception guard), so the ring, the
-// status lines and the box end as that many clicks leave them.
+// What the page benchmark does to the program from the page: fills the box to 10^6 lines
+// without 10^6 round trips through the browser. The ring and the box end as that many presses
+// leave them (one node and one "There are <n> items" line each), but the count is carried along
+// instead of walking the ring after every node: 10^6 presses would walk it 5 * 10^11 times.
 
+#include "item_store/item_commands.h"
 #include "shell/main_window.h"
-#include "vcl/event_dispatch.h"
 
+#include <cstdio>
 #include <emscripten.h>
 
 extern "C" EMSCRIPTEN_KEEPALIVE void xlist_bench_press_add(int times) {
+  int count = ListHead.Count();
+  char line[MessageBufferSize];
   for (int i = 0; i < times; ++i) {
-    vcl::DispatchClick(*Form1->Add);
+    ListHead.Insert(new Xlist);
+    std::snprintf(line, sizeof line, "There are %d items", ++count);
+    Form1->Memo1->Lines->Add(vcl::String(line));
   }
 }
