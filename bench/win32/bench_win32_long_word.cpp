@@ -4,6 +4,7 @@
 // rounds, each from the box as the program starts it. (The start-up with a line of a megabyte
 // stored in the box is bench_win32_startup's, run on xlist_long_word.exe.)
 
+#include "bench/win32/clock.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
 #include "vcl/win32/message_loop.h"
@@ -16,17 +17,6 @@
 #include <vector>
 
 namespace {
-
-double NowMs() {
-  static const double ticksPerMs = [] {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(frequency.QuadPart) / 1e3;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / ticksPerMs;
-}
 
 void PutOnClipboard(HWND owner, const std::wstring& text) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));

@@ -9,6 +9,7 @@
 // lines. The controls' text setters are not used: the rich edit control takes minutes to set
 // 10^5 lines at once.
 
+#include "bench/win32/clock.h"
 #include "item_store/item_commands.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
@@ -24,15 +25,8 @@
 
 namespace {
 
-double Now() {
-  static const double ticksPerUs = [] {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(frequency.QuadPart) / 1e6;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / ticksPerUs;
+double NowUs() {
+  return NowMs() * 1e3;
 }
 
 std::wstring Line(int number) {
@@ -46,12 +40,12 @@ double MedianPressUs(Press press, HWND shown) {
   constexpr int pressesPerBatch = 40;
   std::vector<double> perPress;
   for (int batch = 0; batch < batches; ++batch) {
-    const double start = Now();
+    const double start = NowUs();
     for (int i = 0; i < pressesPerBatch; ++i) {
       press();
       UpdateWindow(shown); // the repaint belongs to the press
     }
-    perPress.push_back((Now() - start) / pressesPerBatch);
+    perPress.push_back((NowUs() - start) / pressesPerBatch);
     vcl::win32::ProcessPendingMessages();
   }
   std::sort(perPress.begin(), perPress.end());
@@ -138,11 +132,11 @@ double MedianBudgetCheckUs() {
   constexpr int checksPerBatch = 200;
   std::vector<double> perCheck;
   for (int batch = 0; batch < batches; ++batch) {
-    const double start = Now();
+    const double start = NowUs();
     for (int i = 0; i < checksPerBatch; ++i) {
       const vcl::TPressBudget budget(vcl::Application->MemoryIsShort());
     }
-    perCheck.push_back((Now() - start) / checksPerBatch);
+    perCheck.push_back((NowUs() - start) / checksPerBatch);
   }
   std::sort(perCheck.begin(), perCheck.end());
   return perCheck[perCheck.size() / 2];

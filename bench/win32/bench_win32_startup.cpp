@@ -3,6 +3,8 @@
 // its process until its window is shown, and reads its memory once it is idle.
 // Usage: bench_win32_startup <program.exe> <reference.exe> [rounds [name [reference name]]]
 
+#include "bench/win32/clock.h"
+
 // clang-format off
 #include <windows.h>
 #include <psapi.h>
@@ -37,17 +39,6 @@ BOOL CALLBACK TakeShownWindow(HWND window, LPARAM parameter) {
   return TRUE;
 }
 
-double Now() {
-  static const double ticksPerMs = [] {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(frequency.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / ticksPerMs;
-}
-
 std::wstring Widen(const char* text) {
   std::wstring wide(std::char_traits<char>::length(text), L'\0');
   wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(),
@@ -64,7 +55,7 @@ Sample Run(const std::wstring& path) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   std::wstring commandLine = L"\"" + path + L"\"";
-  const double start = Now();
+  const double start = NowMs();
   if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       nullptr, &startup, &process)) {
     std::fprintf(stderr, "cannot start %ls (error %lu)\n", path.c_str(), GetLastError());
@@ -78,7 +69,7 @@ Sample Run(const std::wstring& path) {
       std::exit(1);
     }
   }
-  Sample sample{Now() - start, 0};
+  Sample sample{NowMs() - start, 0};
 
   WaitForInputIdle(process.hProcess, 5000);
   Sleep(300); // let the first paint and the caret settle before reading memory
