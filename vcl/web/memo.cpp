@@ -11,7 +11,7 @@ namespace vcl::web {
 namespace {
 
 // The memo as the page's box of plain text (an editable element whose lines are kept in blocks,
-// window_system.js): editable, wraps at word boundaries, no scroll bars, no limit on its text
+// memo.js): editable, wraps at word boundaries, no scroll bars, no limit on its text
 // (the page's stylesheet gives the look). Appending adds to the last block only, and the box
 // keeps its line count as it grows, so neither reads the whole text.
 class Memo : public Element<backend::NativeMemo> {

@@ -1,48 +1,57 @@
 #pragma once
 
-// The page's side of the back end (window_system.js), as C functions. Elements are known by
-// handle; strings go across as UTF-8. Nothing here throws: a JavaScript error inside one of
-// these would end the program, and the functions are written not to raise one.
+// The page's side of the back end, as C functions, each defined in the JavaScript library file
+// named for the C++ file that calls it (form_window.js for form_window.cpp, ...) around the table
+// of elements and events they share (window_system.js). Elements are known by handle; strings go
+// across as UTF-8. Nothing here throws: a JavaScript error inside one of these would end the
+// program, and the functions are written not to raise one.
 
 #include <cstddef>
 
 extern "C" {
 
+// application.js
 int xlist_page_available();
 
-// closeKind and clickKind: the kind of event the page queues for the close box, for a press.
+// form_window.js, button.js, memo.js. closeKind and clickKind: the kind of event the page
+// queues for the close box, for a press.
 int xlist_create_window(const char* name, int closeKind);
+void xlist_set_tab_order(int window, const int* handles, int count);
+void xlist_show(int handle);
+void xlist_hide(int handle);
 int xlist_create_button(int window, const char* name, int clickKind);
 int xlist_create_memo(int window, const char* name);
-void xlist_destroy(int handle);
 
+// element.js, font.js, color.js
+void xlist_destroy(int handle);
 void xlist_set_bounds(int handle, int left, int top, int width, int height);
 void xlist_set_caption(int handle, const char* text);
 // colour: 0xRRGGBB, or -1 for the page's own.
 void xlist_set_font(int handle, const char* family, int height, int colour, int bold, int italic,
                     int underline, int strikeOut);
 void xlist_set_color(int handle, int colour);
-void xlist_set_tab_order(int window, const int* handles, int count);
-void xlist_show(int handle);
-void xlist_hide(int handle);
 
-// A new heap string (the caller frees it), or null when the heap is full.
+// memo.js. A new heap string (the caller frees it), or null when the heap is full.
 char* xlist_memo_text(int handle);
 void xlist_memo_set_text(int handle, const char* text);
 int xlist_memo_line_count(int handle);
 int xlist_memo_ends_with_line_break(int handle);
 void xlist_memo_append(int handle, const char* text);
 
+// application_icon.js
 void xlist_set_icon(const unsigned char* bytes, std::size_t size);
 
-// Waits for the next user event: returns its element's handle and puts its kind (one of those
-// below) in *kind.
+// message_loop.js. Waits for the next user event: returns its element's handle and puts its
+// kind (one of those below) in *kind.
 int xlist_next_event(int* kind);
 // The next queued event without waiting, as above; 0 when none is queued.
 int xlist_take_event(int* kind);
-// Shows a modal message box and waits until the user dismisses it.
+
+// message_box.js. Shows a modal message box and waits until the user dismisses it.
 void xlist_show_message(const char* title, const char* message);
 void xlist_print_error(const char* title, const char* message);
+
+// main.js
 void xlist_program_ended(int status);
 
 } // extern "C"

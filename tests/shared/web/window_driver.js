@@ -5,7 +5,7 @@
 // user would; and collects each case's result.
 
 mergeInto(LibraryManager.library, {
-  $XlistSuite__deps: ['$XlistPage'],
+  $XlistSuite__deps: ['$XlistMemo'],
   $XlistSuite: {
     // The request the runner has yet to perform, and its answer: {error} when it failed.
     request: null,
@@ -135,7 +135,7 @@ mergeInto(LibraryManager.library, {
         return (caption || XlistSuite.element(q.id)).textContent;
       },
       text: function() {
-        return XlistPage.memoText(XlistSuite.memo());
+        return XlistMemo.memoText(XlistSuite.memo());
       },
       selection: function() {
         var selection = window.getSelection();
