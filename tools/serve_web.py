@@ -108,6 +108,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     server_version = "serve-web"
     sys_version = ""
     protocol_version = "HTTP/1.1"
+    # The headers and the body go out as two writes: with Nagle's algorithm the body would wait
+    # for the browser's delayed acknowledgement of the headers, some 40 ms on every answer.
+    disable_nagle_algorithm = True
 
     def do_GET(self):
         self.answer(with_body=True)
