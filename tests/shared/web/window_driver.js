@@ -5,7 +5,7 @@
 // user would; and collects each case's result.
 
 mergeInto(LibraryManager.library, {
-  $XlistSuite__deps: ['$XlistMemo'],
+  $XlistSuite__deps: ['$XlistMemoBlocks'],
   $XlistSuite: {
     // The request the runner has yet to perform, and its answer: {error} when it failed.
     request: null,
@@ -39,9 +39,9 @@ mergeInto(LibraryManager.library, {
       return XlistSuite.element('Memo1');
     },
 
-    // The range of the box's line of this index, counted as memoText counts them: at each line
-    // feed, each <br> that does not end its block, and between blocks. A line split across
-    // text nodes (after an edit) gives its first node's part.
+    // The range of the box's line of this index, counted as the box's text counts them
+    // (memo_blocks.js): at each line feed, each <br> that does not end its block, and between
+    // blocks. A line split across text nodes (after an edit) gives its first node's part.
     lineRange: function(line) {
       var index = 0;
       var found = null;
@@ -135,7 +135,7 @@ mergeInto(LibraryManager.library, {
         return (caption || XlistSuite.element(q.id)).textContent;
       },
       text: function() {
-        return XlistMemo.memoText(XlistSuite.memo());
+        return XlistMemoBlocks.textOf(XlistSuite.memo());
       },
       selection: function() {
         var selection = window.getSelection();

@@ -1,0 +1,220 @@
+// The memo's text as the page keeps it (memo.js): its lines in blocks of up to linesPerBlock
+// lines, each block one element with one text node, "\n" between its lines, so that appending to
+// a full box lays out and paints only its last block; and the box's line count, kept as its text
+// grows instead of read from it.
+//
+// Plain JavaScript that knows of the page only the box it is given. The bookkeeping (what an
+// append does to the last block, the count, the text from the blocks' texts) needs no page at
+// all; Box applies it to the box's elements. One file, read two ways: node's test runner loads it
+// as a module (tests/web/memo_blocks_test.js), and the page's build as an emscripten library,
+// where the model is the entry $XlistMemoBlocks that memo.js depends on.
+(function(model) {
+  if (typeof mergeInto === 'function') {
+    mergeInto(LibraryManager.library, {$XlistMemoBlocks: '=(' + model + ')()'});
+  } else {
+    module.exports = model();
+  }
+})(function() {
+  var linesPerBlock = 100;
+
+  function breaksIn(text) {
+    var breaks = 0;
+    for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+      ++breaks;
+    }
+    return breaks;
+  }
+
+  // The box's lines, counted as its text grows: a last line without a break counts, the empty
+  // text has none.
+  function LineCount() {
+    this.breaks = 0;
+    this.empty = true;
+    this.endsWithBreak = false;
+  }
+
+  LineCount.prototype.add = function(text) {
+    if (text === '') {
+      return;
+    }
+    this.breaks += breaksIn(text);
+    this.empty = false;
+    this.endsWithBreak = text.endsWith('\n');
+  };
+
+  LineCount.prototype.lines = function() {
+    return this.empty ? 0 : this.endsWithBreak ? this.breaks : this.breaks + 1;
+  };
+
+  // The next line needs no break before it: the text ends with one, or is empty.
+  LineCount.prototype.endsWithLineBreak = function() {
+    return this.empty || this.endsWithBreak;
+  };
+
+  // Text that ends with a line break carries one "\n" more at the very end, as the browser's own
+  // Enter at the end leaves it: without it the empty last line is not drawn and the caret cannot
+  // go there. The break between two blocks is a line break of the text.
+  function drawnBreak(data) {
+    return data === '\n' || data.endsWith('\n\n');
+  }
+
+  // What appending text does, given the data of the last block's last text node and that
+  // block's lines (null and 0 when the box has no block): the characters that go from the end of
+  // that node (the drawn "\n"; at a full block also its last break, which the break between
+  // blocks takes over), whether a new block starts, and what goes at the end of the block that
+  // then ends the box, with its line breaks.
+  function appendStep(lastData, lastLines, text) {
+    var step = {
+      trim: 0,
+      newBlock: lastData === null,
+      data: text.endsWith('\n') ? text + '\n' : text,
+      breaks: breaksIn(text)
+    };
+    if (lastData === null || text === '') {
+      return step;
+    }
+    var kept = lastData;
+    if (kept.endsWith('\n')) {
+      step.trim = 1;
+      kept = kept.slice(0, -1);
+    }
+    if (lastLines >= linesPerBlock && kept.endsWith('\n')) {
+      step.trim += 1;
+      step.newBlock = true;
+    }
+    return step;
+  }
+
+  // The box's text from its blocks' texts: joined by the breaks between blocks; the "\n" kept for
+  // drawing the empty last line is not part of it.
+  function joinBlocks(parts) {
+    var text = parts.join('\n');
+    return text.endsWith('\n') ? text.slice(0, -1) : text;
+  }
+
+  // A block's text: its text nodes, and a break for each <br> inside it (the user's edit) but one
+  // that ends the block.
+  function blockText(block) {
+    if (block.nodeType === block.TEXT_NODE) {
+      return block.data;
+    }
+    var text = '';
+    (function visit(parent) {
+      parent.childNodes.forEach(function(node) {
+        if (node.nodeType === node.TEXT_NODE) {
+          text += node.data;
+          return;
+        }
+        if (node.nodeName === 'BR' && node !== block.lastChild) {
+          text += '\n';
+        }
+        visit(node);
+      });
+    })(block);
+    return text;
+  }
+
+  function textOf(element) {
+    var parts = [];
+    element.childNodes.forEach(function(block) {
+      parts.push(blockText(block));
+    });
+    return joinBlocks(parts);
+  }
+
+  // The box on the page: its blocks, and its count, counted again from the text after the user
+  // has edited it.
+  function Box(element) {
+    this.element = element;
+    this.count = new LineCount();
+    this.edited = false;
+  }
+
+  Box.prototype.newBlock = function() {
+    var block = this.element.ownerDocument.createElement('div');
+    block.lines = 0;
+    return this.element.appendChild(block);
+  };
+
+  // The last text node of a block, made if missing; a <br> the browser left in a block the user
+  // emptied goes.
+  Box.prototype.lastText = function(block) {
+    var last = block.lastChild;
+    if (last && last.nodeType === last.TEXT_NODE) {
+      return last;
+    }
+    if (last && last.nodeName === 'BR') {
+      last.remove();
+    }
+    return block.appendChild(this.element.ownerDocument.createTextNode(''));
+  };
+
+  Box.prototype.append = function(text) {
+    var block = this.element.lastElementChild;
+    var node = block && this.lastText(block);
+    var step = appendStep(node ? node.data : null, block ? block.lines : 0, text);
+    if (step.trim) {
+      node.deleteData(node.length - step.trim, step.trim);
+    }
+    if (step.newBlock) {
+      block = this.newBlock();
+      node = this.lastText(block);
+    }
+    node.appendData(step.data);
+    block.lines += step.breaks;
+    this.count.add(text);
+    this.element.scrollTop = this.element.scrollHeight;
+  };
+
+  Box.prototype.setText = function(text) {
+    this.element.replaceChildren();
+    this.count = new LineCount();
+    this.edited = false;
+    this.append(text);
+  };
+
+  Box.prototype.text = function() {
+    return textOf(this.element);
+  };
+
+  Box.prototype.lineCount = function() {
+    if (this.edited) {
+      this.count = new LineCount();
+      this.count.add(this.text());
+      this.edited = false;
+    }
+    return this.count.lines();
+  };
+
+  Box.prototype.endsWithLineBreak = function() {
+    this.lineCount();
+    return this.count.endsWithLineBreak();
+  };
+
+  // The box's text ends with a line break, drawn by one "\n" more.
+  Box.prototype.endsWithDrawnBreak = function() {
+    var block = this.element.lastElementChild;
+    var last = block && block.lastChild;
+    return !!last && last.nodeType === last.TEXT_NODE && drawnBreak(last.data);
+  };
+
+  // Where the caret goes to be at the end: before the "\n" kept for drawing, that is on the
+  // empty last line. Null for the empty box.
+  Box.prototype.end = function() {
+    var block = this.element.lastElementChild;
+    if (!block) {
+      return null;
+    }
+    var node = this.lastText(block);
+    return {node: node, offset: drawnBreak(node.data) ? node.length - 1 : node.length};
+  };
+
+  return {
+    linesPerBlock: linesPerBlock,
+    LineCount: LineCount,
+    appendStep: appendStep,
+    joinBlocks: joinBlocks,
+    textOf: textOf,
+    Box: Box
+  };
+});
