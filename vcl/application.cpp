@@ -28,11 +28,11 @@ TApplication::~TApplication() {
   AbandonComponents();
 }
 
-void TApplication::Finalize() noexcept {
+void TApplication::Finalize(int exitStatus) noexcept {
   // Windows go before the connection to the window system they live on.
   DestroyComponents();
   if (Initialized_) {
-    backend::Shutdown();
+    backend::Shutdown(exitStatus);
     Initialized_ = false;
   }
 }

@@ -37,8 +37,9 @@ public:
 
   // Destroys every form, then disconnects from the window system. For the end of the run,
   // before the exit handlers tear down the toolkit's own static data; the destructor leaves
-  // both to the end of the process if nobody did.
-  void Finalize() noexcept;
+  // both to the end of the process if nobody did. exitStatus is the status the run ends with,
+  // which the process ends with at once if the toolkit cannot be torn down.
+  void Finalize(int exitStatus) noexcept;
 
   // Shows the main form and runs the event loop until the main form is closed.
   void Run();

@@ -78,8 +78,10 @@ public:
 // application.cpp
 // Connects to the window system. Throws EPlatformError, saying what is missing, when it cannot.
 void Initialize();
-// Disconnects from the window system; called once, after every native twin is gone.
-void Shutdown() noexcept;
+// Disconnects from the window system; called once, after every native twin is gone. A
+// disconnection the window system keeps from ending ends the process with exitStatus, the
+// status the run ends with.
+void Shutdown(int exitStatus) noexcept;
 // The program's name, for titles of messages.
 String ProgramName();
 

@@ -179,6 +179,6 @@ int main(int argc, char** argv) {
   }
   std::printf("(target: a 1 MiB word adds at most 1000 ms to the press)\n");
 
-  vcl::Application->Finalize();
+  vcl::Application->Finalize(0);
   return 0;
 }

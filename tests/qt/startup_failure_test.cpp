@@ -51,6 +51,6 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   vcl::backend::Initialize();
   const int status = RUN_ALL_TESTS();
-  vcl::backend::Shutdown();
+  vcl::backend::Shutdown(status);
   return status;
 }

@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
   }
   const int status = RUN_ALL_TESTS();
   // The toolkit goes before the exit handlers destroy its static data, as in the program.
-  vcl::Application->Finalize();
+  vcl::Application->Finalize(status);
   return status;
 }

@@ -1,5 +1,6 @@
 // The connection to the window system.
 
+#include "deadline.h"
 #include "qt_messages.h"
 #include "start_guard.h"
 #include "vcl/backend.h"
@@ -8,6 +9,7 @@
 
 #include <QtWidgets/QApplication>
 #include <cerrno> // program_invocation_name: the C library keeps the name the program was started by
+#include <chrono>
 
 namespace vcl::backend {
 
@@ -39,6 +41,9 @@ QApplication* TheApplication = nullptr;
 int ArgumentCount = 1;
 char* Arguments[] = {nullptr, nullptr};
 
+// A teardown takes milliseconds; this is long enough for any that is not stuck.
+constexpr auto TeardownLimit = std::chrono::seconds(5);
+
 bool IsUnset(const char* name) {
   return qEnvironmentVariableIsEmpty(name);
 }
@@ -67,7 +72,16 @@ void Initialize() {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-void Shutdown() noexcept {
+void Shutdown(int exitStatus) noexcept {
+  // Qt's Wayland connection can wait forever for one of its reader threads while it is torn
+  // down (the other left a read prepared and unread: about one end in ten under load). The run
+  // is over by then, so a teardown that does not end in time ends the process with its status.
+  qt::TDeadline deadline;
+  if (QGuiApplication::platformName() == "wayland") {
+    static_cast<void>(deadline.Arm(TeardownLimit, exitStatus,
+                                   "the Wayland connection did not close in time; ended without "
+                                   "waiting for it"));
+  }
   delete TheApplication;
   TheApplication = nullptr;
 }

@@ -8,6 +8,6 @@ int main() {
   const int status = WinMain(nullptr, nullptr, nullptr, showNormal);
   // The windows and the toolkit go now, before the exit handlers: those destroy Qt's own static
   // data, and windows or a QApplication outliving it crash on the way out.
-  vcl::Application->Finalize();
+  vcl::Application->Finalize(status);
   return status;
 }

@@ -13,7 +13,7 @@ void Initialize() {
   }
 }
 
-void Shutdown() noexcept {}
+void Shutdown(int /*exitStatus*/) noexcept {}
 
 String ProgramName() {
   return "xlist";

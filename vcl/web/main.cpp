@@ -6,7 +6,7 @@
 int main() {
   constexpr int showNormal = 1;
   const int status = WinMain(nullptr, nullptr, nullptr, showNormal);
-  vcl::Application->Finalize();
+  vcl::Application->Finalize(status);
   xlist_program_ended(status);
   return status;
 }

@@ -17,7 +17,7 @@ void Initialize() {
   win32::RegisterFormClass();
 }
 
-void Shutdown() noexcept {
+void Shutdown(int /*exitStatus*/) noexcept {
   win32::UnregisterFormClass();
   win32::ReleaseApplicationIcon();
 }

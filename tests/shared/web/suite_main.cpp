@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   try {
     vcl::Application->Initialize();
     status = RUN_ALL_TESTS();
-    vcl::Application->Finalize();
+    vcl::Application->Finalize(status);
   } catch (const vcl::Exception& e) {
     std::fprintf(stderr, "the toolkit did not start: %s\n", e.Message.c_str());
   }
