@@ -151,7 +151,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with os.fdopen(file, "rb") as f:
             info = os.fstat(f.fileno())
-            raw = f.read()
+            raw = self.content(name, f.read())
         extension = os.path.splitext(name)[1].lower()
         zipped = extension in COMPRESSED and accepts_gzip(self.headers.get("Accept-Encoding", ""))
         tag = f'"{info.st_mtime_ns:x}-{info.st_size:x}{"-gzip" if zipped else ""}"'
@@ -181,6 +181,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if with_body:
             self.wfile.write(body)
             self.sent(self.path, len(raw), len(body))
+
+    def content(self, name: str, raw: bytes) -> bytes:
+        """The bytes sent for the file `name`, before compression: the file's own. A benchmark
+        puts its probe into the pages here."""
+        return raw
 
     def sent(self, path: str, file_bytes: int, body_bytes: int):
         """Called after each file answered; a benchmark counts the bytes here."""
@@ -216,6 +221,12 @@ class Server(http.server.ThreadingHTTPServer):
         with self.connections_lock:
             self.connections.add(request)
         super().process_request(request, client_address)
+
+    def handle_error(self, request, client_address):
+        # A browser that hangs up during an answer (the page left, a load given up) is no fault
+        # of the server's.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
 
     def shutdown_request(self, request):
         with self.connections_lock:

@@ -16,35 +16,36 @@ import statistics
 import sys
 import tempfile
 import time
+from contextlib import ExitStack
 from pathlib import Path
 
-from bench_page import Site, load, press, start_browser, wait_for
+from bench_page import Browser, press, wait_for
 
 PASTED = [("a short line", "a short line"), ("256 KiB word", "w" * (256 * 1024)),
           ("1 MiB word", "w" * (1024 * 1024))]
 
 
-def paste(driver, text: str) -> float:
+def paste(session, text: str) -> float:
     """Ctrl+V at the end of the box with the text on the clipboard; milliseconds until the
     box holds it."""
-    driver.execute_cdp_cmd("Browser.grantPermissions",
-                           {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-    driver.execute_async_script("const done = arguments[arguments.length - 1];"
-                                "navigator.clipboard.writeText(arguments[0]).then(done, done)", text)
-    box = driver.execute_script("const r = document.getElementById('Memo1').getBoundingClientRect();"
-                                "return [r.left + r.width / 2, r.top + r.height / 2];")
+    session.cdp("Browser.grantPermissions",
+                {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    session.js_async("const done = arguments[arguments.length - 1];"
+                     "navigator.clipboard.writeText(arguments[0]).then(done, done)", text)
+    box = session.js("const r = document.getElementById('Memo1').getBoundingClientRect();"
+                     "return [r.left + r.width / 2, r.top + r.height / 2];")
     for kind in ("mousePressed", "mouseReleased"):
-        driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": kind, "x": box[0], "y": box[1],
-                                                            "button": "left", "clickCount": 1})
+        session.cdp("Input.dispatchMouseEvent", {"type": kind, "x": box[0], "y": box[1],
+                                                 "button": "left", "clickCount": 1})
     end = {"key": "End", "code": "End", "windowsVirtualKeyCode": 35, "modifiers": 2}
-    driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(end, type="rawKeyDown"))
-    driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(end, type="keyUp"))
+    session.cdp("Input.dispatchKeyEvent", dict(end, type="rawKeyDown"))
+    session.cdp("Input.dispatchKeyEvent", dict(end, type="keyUp"))
     started = time.monotonic()
     key = {"key": "v", "code": "KeyV", "windowsVirtualKeyCode": 86, "modifiers": 2}
-    driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(key, type="rawKeyDown", commands=["paste"]))
-    driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(key, type="keyUp"))
-    wait_for(driver, "document.getElementById('Memo1').textContent.length >= arguments[0]"
-             .replace("arguments[0]", str(len(text))), 120, "the paste")
+    session.cdp("Input.dispatchKeyEvent", dict(key, type="rawKeyDown", commands=["paste"]))
+    session.cdp("Input.dispatchKeyEvent", dict(key, type="keyUp"))
+    wait_for(session, f"document.getElementById('Memo1').textContent.length >= {len(text)}", 120,
+             "the paste")
     return (time.monotonic() - started) * 1000
 
 
@@ -55,26 +56,19 @@ def main() -> int:
     parser.add_argument("page")
     parser.add_argument("long_line_page")
     args = parser.parse_args()
-    site = Site()
-    url = f"http://127.0.0.1:{site.port}/"
-    try:
-        with tempfile.TemporaryDirectory(prefix="bench-long-word-") as profile:
-            driver = start_browser(profile)
-            try:
-                loads = {"xlist": [], "1 MB stored line": []}
-                pastes = {name: [] for name, _ in PASTED}
-                presses = {name: [] for name, _ in PASTED}
-                for _ in range(args.runs):
-                    for name, page in (("xlist", args.page), ("1 MB stored line", args.long_line_page)):
-                        loads[name].append(load(driver, site, url + page)["shown_ms"])
-                    for name, text in PASTED:
-                        load(driver, site, url + args.page)
-                        pastes[name].append(paste(driver, text))
-                        presses[name].append(press(driver))
-            finally:
-                driver.quit()
-    finally:
-        site.shutdown()
+    with tempfile.TemporaryDirectory(prefix="bench-long-word-") as logs, ExitStack() as stack:
+        browser = Browser(stack, "chromium", "xlist", args.page, args.page, False, Path(logs))
+        session = browser.session
+        loads = {"xlist": [], "1 MB stored line": []}
+        pastes = {name: [] for name, _ in PASTED}
+        presses = {name: [] for name, _ in PASTED}
+        for _ in range(args.runs):
+            for name, page in (("xlist", args.page), ("1 MB stored line", args.long_line_page)):
+                loads[name].append(browser.load(page)["shown_ms"])
+            for name, text in PASTED:
+                browser.load()
+                pastes[name].append(paste(session, text))
+                presses[name].append(press(session))
 
     print(f"the page in headless Chromium, medians of {args.runs} rounds, milliseconds")
     print(f"{'pasted':<16} {'paste':>10} {'press':>10} {'press - short':>15}")

@@ -111,6 +111,10 @@ class Session:
     def get(self, url: str):
         raise NotImplementedError
 
+    def reload(self):
+        """Loads the page again as the browser's reload does, and waits for it."""
+        raise NotImplementedError
+
     def js(self, body: str, *args):
         raise NotImplementedError
 
@@ -129,6 +133,10 @@ class Session:
         """Runs the script in every document from now on, before the document's own."""
         raise NotImplementedError(f"{self.engine}: no script can run before the page's own")
 
+    def set_offline(self, offline: bool):
+        """Cuts the tab off the network, the loopback too (or gives it back)."""
+        raise NotImplementedError(f"{self.engine}: its driver cannot take the page off the network")
+
 
 class SeleniumSession(Session):
     """Chromium and WebKit: classic WebDriver through Selenium. `driver` is Selenium's."""
@@ -140,6 +148,9 @@ class SeleniumSession(Session):
 
     def get(self, url: str):
         self.driver.get(url)
+
+    def reload(self):
+        self.driver.refresh()
 
     def js(self, body: str, *args):
         return self.driver.execute_script(body, *args)
@@ -164,6 +175,12 @@ class ChromiumSession(SeleniumSession):
     def add_start_script(self, source: str):
         self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": source})
 
+    def set_offline(self, offline: bool):
+        self.cdp("Network.enable")
+        self.cdp("Network.emulateNetworkConditions", {"offline": offline, "latency": 0,
+                                                      "downloadThroughput": -1,
+                                                      "uploadThroughput": -1})
+
 
 class FirefoxSession(Session):
     engine = "firefox"
@@ -175,6 +192,9 @@ class FirefoxSession(Session):
     def get(self, url: str):
         self.connection.command("browsingContext.navigate", context=self.context, url=url,
                                 wait="complete")
+
+    def reload(self):
+        self.connection.command("browsingContext.reload", context=self.context, wait="complete")
 
     def js(self, body: str, *args):
         return self.connection.call(self.context, f"function() {{\n{body}\n}}", args)
@@ -195,6 +215,10 @@ class FirefoxSession(Session):
     def add_start_script(self, source: str):
         self.connection.command("script.addPreloadScript",
                                 functionDeclaration=f"() => {{\n{source}\n}}")
+
+    def set_offline(self, offline: bool):
+        self.connection.command("emulation.setNetworkConditions", contexts=[self.context],
+                                networkConditions={"type": "offline"} if offline else None)
 
 
 def _free_port() -> int:

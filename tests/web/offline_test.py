@@ -17,8 +17,6 @@ import serve_web  # tools/serve_web.py, the server of `make run-web`
 
 from . import engines
 
-OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
-
 
 class Failure(Exception):
     """The page did not do what a user expects."""
@@ -52,11 +50,10 @@ def check(site: Path, out: Path):
                 if got != width:
                     raise Failure(f"the manifest's icon {icon} is not {width} px wide: {got}")
 
-            session.cdp("Network.enable")
-            session.cdp("Network.emulateNetworkConditions", OFFLINE)
+            session.set_offline(True)
             server.shutdown()
             server.server_close()
-            session.driver.refresh()
+            session.reload()
             wait_for(session, "document.body.dataset.xlistState === 'running'",
                      "the window with the network off")
             session.driver.find_element("id", "Add").click()

@@ -13,10 +13,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
+import serve_web  # tools/serve_web.py, on PYTHONPATH
+
 ROOT = Path(__file__).resolve().parent.parent.parent
 SERVE_WEB = ROOT / "tools" / "serve-web"
-sys.path.insert(0, str(ROOT / "tools"))
-import serve_web  # noqa: E402
 
 
 class ServeWebTest(unittest.TestCase):
