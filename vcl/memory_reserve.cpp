@@ -5,8 +5,9 @@
 
 namespace vcl {
 
-TMemoryReserve::TMemoryReserve(std::size_t size) noexcept
-    : Count_(std::min(size / BlockSize, std::tuple_size_v<decltype(Blocks_)>)) {}
+TMemoryReserve::TMemoryReserve(std::size_t size, std::size_t blockSize) noexcept
+    : BlockSize_(blockSize),
+      Count_(std::min(size / blockSize, std::tuple_size_v<decltype(Blocks_)>)) {}
 
 // The C heap, which operator new draws on too: the memory budget and a test's failing
 // allocation do not refuse it, and a failure is seen here and tried again at the next press.
@@ -16,7 +17,7 @@ bool TMemoryReserve::Take() noexcept {
     // Left untouched: what runs out first is address space, which a block holds either way,
     // and an untouched block costs the program no resident memory.
     if (!Blocks_[i]) {
-      Blocks_[i] = std::malloc(BlockSize);
+      Blocks_[i] = std::malloc(BlockSize_);
     }
     if (Blocks_[i]) {
       ++held;

@@ -10,13 +10,14 @@ namespace vcl {
 // the toolkit runs out while building the box and the program crashes instead of saying why.
 // Held as blocks small enough for the heap to serve from its own free memory: what the box
 // used and gave back can be set aside again, where one large block would need fresh address
-// space that the box has just taken.
+// space that the box has just taken. A reserve kept for one allocation of a known size, handed
+// back just before it, is one block of that size.
 class TMemoryReserve {
 public:
-  static constexpr std::size_t BlockSize = 64 << 10;
+  static constexpr std::size_t DefaultBlockSize = 64 << 10;
 
-  // Size is rounded down to whole blocks, at most 64 of them.
-  explicit TMemoryReserve(std::size_t size) noexcept;
+  // Size is rounded down to whole blocks of blockSize bytes, at most 64 of them.
+  explicit TMemoryReserve(std::size_t size, std::size_t blockSize = DefaultBlockSize) noexcept;
   TMemoryReserve(const TMemoryReserve&) = delete;
   TMemoryReserve& operator=(const TMemoryReserve&) = delete;
   ~TMemoryReserve() { Release(); }
@@ -30,6 +31,7 @@ public:
   void Release() noexcept;
 
 private:
+  std::size_t BlockSize_;
   std::size_t Count_;
   std::array<void*, 64> Blocks_{};
 };

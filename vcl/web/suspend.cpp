@@ -1,8 +1,7 @@
 #include "suspend.h"
 
+#include "vcl/memory_reserve.h"
 #include "window_system.h"
-
-#include <cstdlib>
 
 namespace vcl::web {
 
@@ -11,27 +10,16 @@ namespace {
 // While suspended, the program's stack is kept in a heap block that Asyncify allocates at the
 // moment of suspending (XLIST_ASYNCIFY_STACK_SIZE bytes and a small header). When the ring has
 // filled the heap, that allocation would fail and the program would be resumed from nothing.
-// So the block is set aside here for the whole run and handed back to the heap just before
+// So a block of that size is set aside for the whole run and handed back to the heap just before
 // each wait, where the wait's own allocation takes it; on resuming it is set aside again.
 constexpr std::size_t WaitBlockSize = XLIST_ASYNCIFY_STACK_SIZE + 64;
 
-class WaitBlock {
+class WaitBlock : public TMemoryReserve {
 public:
-  WaitBlock() noexcept { Keep(); }
+  WaitBlock() noexcept : TMemoryReserve(WaitBlockSize, WaitBlockSize) { SetAside(); }
 
-  void Keep() noexcept {
-    if (!Block_) {
-      Block_ = std::malloc(WaitBlockSize);
-    }
-  }
-
-  void HandOver() noexcept {
-    std::free(Block_);
-    Block_ = nullptr;
-  }
-
-private:
-  void* Block_ = nullptr;
+  // Not had while the heap is full: asked for again after the next wait.
+  void SetAside() noexcept { static_cast<void>(Take()); }
 };
 
 WaitBlock TheWaitBlock;
@@ -39,17 +27,17 @@ WaitBlock TheWaitBlock;
 } // namespace
 
 PageEvent WaitForEvent() {
-  TheWaitBlock.HandOver();
+  TheWaitBlock.Release();
   PageEvent event{};
   event.Handle = xlist_next_event(&event.Kind);
-  TheWaitBlock.Keep();
+  TheWaitBlock.SetAside();
   return event;
 }
 
 void WaitForMessageBox(const char* title, const char* message) noexcept {
-  TheWaitBlock.HandOver();
+  TheWaitBlock.Release();
   xlist_show_message(title, message);
-  TheWaitBlock.Keep();
+  TheWaitBlock.SetAside();
 }
 
 } // namespace vcl::web
