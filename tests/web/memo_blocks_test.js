@@ -9,26 +9,33 @@ const path = require('node:path');
 
 const model = require(path.join(__dirname, '..', '..', 'vcl', 'web', 'memo_blocks.js'));
 
-// The box as the page keeps it in its elements: blocks of text, each with its lines, grown by
-// the appends in turn; and the count kept beside them.
+// The box as the page keeps it in its elements: groups of blocks of text, each block with its
+// lines, grown by the appends in turn; and the count kept beside them.
 function boxAfter(appends) {
-  const blocks = [];
+  const groups = [];
   const count = new model.LineCount();
   for (const text of appends) {
-    let last = blocks[blocks.length - 1];
-    const step = model.appendStep(last ? last.data : null, last ? last.lines : 0, text);
+    let group = groups[groups.length - 1];
+    let last = group && group[group.length - 1];
+    const step = model.appendStep(last ? last.data : null, last ? last.lines : 0, text,
+                                  group ? group.length : null);
     if (step.trim) {
       last.data = last.data.slice(0, -step.trim);
     }
+    if (step.newGroup) {
+      group = [];
+      groups.push(group);
+    }
     if (step.newBlock) {
       last = {data: '', lines: 0};
-      blocks.push(last);
+      group.push(last);
     }
     last.data += step.data;
     last.lines += step.breaks;
     count.add(text);
   }
-  return {blocks, count, text: model.joinBlocks(blocks.map((block) => block.data))};
+  const blocks = groups.flat();
+  return {groups, blocks, count, text: model.joinBlocks(blocks.map((block) => block.data))};
 }
 
 // The lines of a text as a person counts them: a last line without a break counts.
@@ -91,6 +98,17 @@ test('blocks hold linesPerBlock lines, the break between them the text\'s own', 
     presses.slice(full, 2 * full).join('').slice(0, -1),
     presses.slice(2 * full).join('') + '\n'
   ]);
+});
+
+test('groups hold blocksPerGroup blocks, a new one begun by the block after a full group', () => {
+  const lines = model.linesPerBlock * model.blocksPerGroup;
+  const appends = Array.from({length: lines + 1}, (_, i) => 'line ' + i + '\n');
+  const box = boxAfter(appends);
+  assert.deepEqual(box.groups.map((group) => group.length), [model.blocksPerGroup, 1]);
+  assert.equal(box.groups[1][0].data, 'line ' + lines + '\n\n');
+  assert.equal(box.text, appends.join(''));
+  // The empty box begins its first group with its first block.
+  assert.deepEqual(boxAfter(['']).groups, [[{data: '', lines: 0}]]);
 });
 
 test('a full block whose last line is open takes the next append', () => {

@@ -136,7 +136,8 @@ def long_line_wraps_without_scroll_bars(run: BrowserRun):
                               f"{overflow_y}")
         # The rows the typed line is drawn on: one per distinct top of its text's rectangles.
         rows = page.js("const r = document.createRange();"
-                       "const node = document.getElementById('Memo1').firstElementChild.firstChild;"
+                       "const node = document.createTreeWalker(document.getElementById('Memo1'),"
+                       " NodeFilter.SHOW_TEXT).nextNode();"
                        "r.setStart(node, 0); r.setEnd(node, arguments[0]);"
                        "return new Set([...r.getClientRects()].map(c => Math.round(c.top))).size",
                        len(long_line))

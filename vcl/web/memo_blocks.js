@@ -1,7 +1,7 @@
 // The memo's text as the page keeps it (memo.js): its lines in blocks of up to linesPerBlock
-// lines, each block one element with one text node, "\n" between its lines, so that appending to
-// a full box lays out and paints only its last block; and the box's line count, kept as its text
-// grows instead of read from it.
+// lines, each block one element with one text node, "\n" between its lines, the blocks in groups
+// of up to blocksPerGroup, so that appending to a full box lays out and paints only its last
+// block and group; and the box's line count, kept as its text grows instead of read from it.
 //
 // Plain JavaScript that knows of the page only the box it is given. The bookkeeping (what an
 // append does to the last block, the count, the text from the blocks' texts) needs no page at
@@ -15,7 +15,11 @@
     module.exports = model();
   }
 })(function() {
+  // The box steps over its groups alone, in its layout and in each hit test of the pointer:
+  // with every block a child of the box, a press at 10^6 lines cost some 40 ms in Chromium and
+  // 1.5 s in WebKit.
   var linesPerBlock = 100;
+  var blocksPerGroup = 100;
 
   function breaksIn(text) {
     var breaks = 0;
@@ -59,14 +63,16 @@
   }
 
   // What appending text does, given the data of the last block's last text node and that
-  // block's lines (null and 0 when the box has no block): the characters that go from the end of
-  // that node (the drawn "\n"; at a full block also its last break, which the break between
-  // blocks takes over), whether a new block starts, and what goes at the end of the block that
-  // then ends the box, with its line breaks.
-  function appendStep(lastData, lastLines, text) {
+  // block's lines (null and 0 when the box has no block) and the blocks of the last group (null
+  // when the box has no group): the characters that go from the end of that node (the drawn
+  // "\n"; at a full block also its last break, which the break between blocks takes over),
+  // whether a new block starts and whether in a new group, and what goes at the end of the
+  // block that then ends the box, with its line breaks.
+  function appendStep(lastData, lastLines, text, groupBlocks) {
     var step = {
       trim: 0,
       newBlock: lastData === null,
+      newGroup: groupBlocks === null,
       data: text.endsWith('\n') ? text + '\n' : text,
       breaks: breaksIn(text)
     };
@@ -81,6 +87,7 @@
     if (lastLines >= linesPerBlock && kept.endsWith('\n')) {
       step.trim += 1;
       step.newBlock = true;
+      step.newGroup = groupBlocks >= blocksPerGroup;
     }
     return step;
   }
@@ -92,34 +99,52 @@
     return text.endsWith('\n') ? text.slice(0, -1) : text;
   }
 
-  // A block's text: its text nodes, and a break for each <br> inside it (the user's edit) but one
-  // that ends the block.
-  function blockText(block) {
-    if (block.nodeType === block.TEXT_NODE) {
-      return block.data;
+  function isBlock(node) {
+    return node.nodeName === 'DIV';
+  }
+
+  // The text of what is inside a block but no block itself: its text nodes, and a break for each
+  // <br> inside it (the user's edit).
+  function inlineText(inline) {
+    if (inline.nodeType === inline.TEXT_NODE) {
+      return inline.data;
+    }
+    if (inline.nodeName === 'BR') {
+      return '\n';
     }
     var text = '';
-    (function visit(parent) {
-      parent.childNodes.forEach(function(node) {
-        if (node.nodeType === node.TEXT_NODE) {
-          text += node.data;
-          return;
-        }
-        if (node.nodeName === 'BR' && node !== block.lastChild) {
-          text += '\n';
-        }
-        visit(node);
-      });
-    })(block);
+    inline.childNodes.forEach(function(node) {
+      text += inlineText(node);
+    });
     return text;
   }
 
-  function textOf(element) {
+  // The texts of what an element holds, one for each block in it (the box's groups, a group's
+  // blocks, a block the user's edit made) and one for each run of text between them, each on
+  // lines of its own; a <br> that ends a run breaks no line of its own.
+  function partsOf(element) {
     var parts = [];
-    element.childNodes.forEach(function(block) {
-      parts.push(blockText(block));
+    var inRun = false;
+    element.childNodes.forEach(function(node) {
+      if (isBlock(node)) {
+        parts.push(partsOf(node).join('\n'));
+        inRun = false;
+        return;
+      }
+      if (!inRun) {
+        parts.push('');
+        inRun = true;
+      }
+      var endsRun = !node.nextSibling || isBlock(node.nextSibling);
+      if (node.nodeName !== 'BR' || !endsRun) {
+        parts[parts.length - 1] += inlineText(node);
+      }
     });
-    return joinBlocks(parts);
+    return parts;
+  }
+
+  function textOf(element) {
+    return joinBlocks(partsOf(element));
   }
 
   // The box on the page: its blocks, and its count, counted again from the text after the user
@@ -130,10 +155,22 @@
     this.edited = false;
   }
 
-  Box.prototype.newBlock = function() {
+  // A new block (or group) at the end of parent.
+  Box.prototype.newBlock = function(parent) {
     var block = this.element.ownerDocument.createElement('div');
     block.lines = 0;
-    return this.element.appendChild(block);
+    return parent.appendChild(block);
+  };
+
+  // The last block (or group) of parent, null if what ends parent is none.
+  function lastBlockOf(parent) {
+    var last = parent && parent.lastElementChild;
+    return last && isBlock(last) ? last : null;
+  }
+
+  // The block that ends the box, null if none does.
+  Box.prototype.lastBlock = function() {
+    return lastBlockOf(lastBlockOf(this.element));
   };
 
   // The last text node of a block, made if missing; a <br> the browser left in a block the user
@@ -150,14 +187,19 @@
   };
 
   Box.prototype.append = function(text) {
-    var block = this.element.lastElementChild;
+    var group = lastBlockOf(this.element);
+    var block = lastBlockOf(group);
     var node = block && this.lastText(block);
-    var step = appendStep(node ? node.data : null, block ? block.lines : 0, text);
+    var step = appendStep(node ? node.data : null, block ? block.lines : 0, text,
+                          group ? group.childElementCount : null);
     if (step.trim) {
       node.deleteData(node.length - step.trim, step.trim);
     }
+    if (step.newGroup) {
+      group = this.newBlock(this.element);
+    }
     if (step.newBlock) {
-      block = this.newBlock();
+      block = this.newBlock(group);
       node = this.lastText(block);
     }
     node.appendData(step.data);
@@ -193,7 +235,7 @@
 
   // The box's text ends with a line break, drawn by one "\n" more.
   Box.prototype.endsWithDrawnBreak = function() {
-    var block = this.element.lastElementChild;
+    var block = this.lastBlock();
     var last = block && block.lastChild;
     return !!last && last.nodeType === last.TEXT_NODE && drawnBreak(last.data);
   };
@@ -201,7 +243,7 @@
   // Where the caret goes to be at the end: before the "\n" kept for drawing, that is on the
   // empty last line. Null for the empty box.
   Box.prototype.end = function() {
-    var block = this.element.lastElementChild;
+    var block = this.lastBlock();
     if (!block) {
       return null;
     }
@@ -211,6 +253,7 @@
 
   return {
     linesPerBlock: linesPerBlock,
+    blocksPerGroup: blocksPerGroup,
     LineCount: LineCount,
     appendStep: appendStep,
     joinBlocks: joinBlocks,

@@ -40,8 +40,9 @@ mergeInto(LibraryManager.library, {
     },
 
     // The range of the box's line of this index, counted as the box's text counts them
-    // (memo_blocks.js): at each line feed, each <br> that does not end its block, and between
-    // blocks. A line split across text nodes (after an edit) gives its first node's part.
+    // (memo_blocks.js): at each line feed, each <br> but one that ends a run of text, and
+    // between a block inside a block (the box's groups, a group's blocks) and what is beside it.
+    // A line split across text nodes (after an edit) gives its first node's part.
     lineRange: function(line) {
       var index = 0;
       var found = null;
@@ -60,23 +61,37 @@ mergeInto(LibraryManager.library, {
           start = end + 1;
         }
       };
-      XlistSuite.memo().childNodes.forEach(function(block, number) {
-        if (number > 0) {
+      var isBlock = function(node) {
+        return !!node && node.nodeName === 'DIV';
+      };
+      var visitInline = function(node) {
+        if (node.nodeType === Node.TEXT_NODE) {
+          visit(node);
+        } else if (node.nodeName === 'BR') {
           ++index;
+        } else {
+          node.childNodes.forEach(visitInline);
         }
-        if (block.nodeType === Node.TEXT_NODE) {
-          visit(block);
-          return;
-        }
-        var walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
-        for (var node = walker.nextNode(); node && !found; node = walker.nextNode()) {
-          if (node.nodeType === Node.TEXT_NODE) {
-            visit(node);
-          } else if (node.nodeName === 'BR' && node !== block.lastChild) {
+      };
+      var visitBlock = function(block) {
+        var parts = 0;
+        var inRun = false;
+        block.childNodes.forEach(function(node) {
+          if (found) {
+            return;
+          }
+          if ((isBlock(node) || !inRun) && parts++ > 0) {
             ++index;
           }
-        }
-      });
+          inRun = !isBlock(node);
+          if (isBlock(node)) {
+            visitBlock(node);
+          } else if (node.nodeName !== 'BR' || (node.nextSibling && !isBlock(node.nextSibling))) {
+            visitInline(node);
+          }
+        });
+      };
+      visitBlock(XlistSuite.memo());
       if (!found) {
         throw new Error('the box has no line ' + line);
       }
