@@ -58,10 +58,15 @@ window.addEventListener('error', function(event) {
 document.addEventListener('xlist-window-shown', function() {
   document.getElementById('page-loading').hidden = true;
   // Once the program is up, its files are kept for visits with no network (service_worker.js).
-  // Served from a file, or by a browser that has no service workers, the page just runs.
+  // Served from a file, or by a browser that has no service workers, the page just runs. Only
+  // after the window has been drawn: the first frame does not wait for the worker's start.
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('service_worker.js').catch(function(error) {
-      console.warn('xlist: the page will not open without a network: ' + error.message);
+    requestAnimationFrame(function() {
+      setTimeout(function() {
+        navigator.serviceWorker.register('service_worker.js').catch(function(error) {
+          console.warn('xlist: the page will not open without a network: ' + error.message);
+        });
+      }, 0);
     });
   }
 });
