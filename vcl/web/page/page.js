@@ -29,16 +29,35 @@ var Module = {
 // compiled while it streams in, before xlist.js has even been read. One request only: a
 // <link rel="preload"> is not taken up by every engine's later fetch (WebKit asks again). A
 // server that gives it another type than application/wasm cannot stream it: then it is
-// compiled once it has all come.
+// compiled once it has all come. A copy of the code as it came is kept for that, and then for
+// the service worker (keepProgramCode).
+var programCopy = null;
 var programCode = fetch('xlist.wasm', {credentials: 'same-origin'}).then(function(response) {
   if (!response.ok) {
     throw new Error('the server answered ' + response.status + ' ' + response.statusText);
   }
-  var copy = response.clone();
+  programCopy = response.clone();
   return WebAssembly.compileStreaming(response).catch(function() {
+    var copy = programCopy;
+    programCopy = null;
     return copy.arrayBuffer().then(WebAssembly.compile);
   });
 });
+
+// The code this visit downloaded, put into the service worker's cache (service_worker.js, the
+// same cache name) from here: the worker then fetches only the files that are not there yet.
+// Its own request would download the code a second time in an engine whose worker does not
+// share the page's cache (WebKit). Never fails: without it the worker fetches the code itself.
+function keepProgramCode() {
+  var copy = programCopy;
+  programCopy = null;
+  if (!copy || !window.caches) {
+    return Promise.resolve();
+  }
+  return caches.open('xlist-page').then(function(cache) {
+    return cache.put('xlist.wasm', copy);
+  }).catch(function() {});
+}
 
 function showEnd(text) {
   document.getElementById('page-loading').hidden = true;
@@ -63,7 +82,9 @@ document.addEventListener('xlist-window-shown', function() {
   if ('serviceWorker' in navigator && window.isSecureContext) {
     requestAnimationFrame(function() {
       setTimeout(function() {
-        navigator.serviceWorker.register('service_worker.js').catch(function(error) {
+        keepProgramCode().then(function() {
+          return navigator.serviceWorker.register('service_worker.js');
+        }).catch(function(error) {
           console.warn('xlist: the page will not open without a network: ' + error.message);
         });
       }, 0);

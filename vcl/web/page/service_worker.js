@@ -5,16 +5,21 @@
 
 'use strict';
 
+// page.js puts the program's code into the same cache.
 var KEPT = 'xlist-page';
 var FILES = ['./', 'index.html', 'page.js', 'page.css', 'xlist.js', 'xlist.wasm', 'xlist.ico',
              'manifest.webmanifest', 'xlist-192.png', 'xlist-512.png'];
 
-// The files were fetched by the page a moment ago: taken from the browser's own cache where it
-// has them, so that installing does not download the program a second time.
+// The files were fetched by the page a moment ago: a file the cache already holds (the code,
+// put there by the page; every file this visit fetched through an earlier worker) is left as it
+// is, the others are taken from the browser's own cache where it has them, so that installing
+// does not download the program a second time.
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(KEPT).then(function(cache) {
-    return cache.addAll(FILES.map(function(file) {
-      return new Request(file, {cache: 'force-cache'});
+    return Promise.all(FILES.map(function(file) {
+      return cache.match(file).then(function(kept) {
+        return kept || cache.add(new Request(file, {cache: 'force-cache'}));
+      });
     }));
   }).then(function() {
     return self.skipWaiting();
