@@ -47,7 +47,7 @@ PROBE_TAG = f'<script src="{PROBE_PATH}"></script>\n'.encode()
 SIZES = [0, 10_000, 100_000, 1_000_000]
 FILL_BATCH = 1_000  # presses given to the page at once while filling its box
 HOOK_BATCH = 20_000  # presses given at once to a page's hook, each call well within the timeout
-FILL_TIMEOUT = 900  # seconds for filling the box to one size; a slower page is reported so
+FILL_TIMEOUT = 480  # seconds for filling the box to one size; a slower page is reported so
 START_TIMEOUT = 60  # seconds
 PRESS_TIMEOUT = 120
 # A page whose press takes longer than this at one size is not filled to the next: ten times
@@ -150,10 +150,10 @@ class FillTooSlow(RuntimeError):
 
 
 def fill(session, made: int, lines: int, what: str):
-    """Presses Add from `made` lines until the box says there are `lines` items: clicks given
-    to the button by the page's own script, a batch at a time, each batch waited for. A page
-    whose presses are too slow for that offers benchFill(presses), which leaves the same state
-    in one step (a text area laid out once, not once per batch)."""
+    """Presses Add from `made` lines until the box says there are `lines` items, a batch at a
+    time, each batch waited for, all within FILL_TIMEOUT: through the page's hook where it has
+    one (its program's, in batches; or its own benchFill, the same state in one step, so that a
+    text area is laid out once), else by clicks given to the button by the page's script."""
     hook, most = session.js(
         "return typeof benchFill === 'function' ? ['benchFill(arguments[0])', arguments[0]] :"
         " window.Module && typeof Module._xlist_bench_press_add === 'function' ?"
@@ -163,19 +163,16 @@ def fill(session, made: int, lines: int, what: str):
         " try { Module._xlist_bench_press_add(arguments[0]); }"
         " finally { box.style.display = \"\"; }', arguments[1]] : ['', 0]",
         lines, HOOK_BATCH)
-    while hook and made < lines:
-        batch = min(most, lines - made)
-        session.js(hook, batch)
-        made += batch
-        wait_until_lines(session, made, what)
+    if not hook:
+        hook, most = ("const add = document.getElementById('Add');"
+                      "for (let i = 0; i < arguments[0]; i++) add.click();", FILL_BATCH)
     deadline = time.monotonic() + FILL_TIMEOUT
     while made < lines:
         if time.monotonic() > deadline:
-            raise FillTooSlow(f"{what}: filling the box by presses reached only {made} lines "
-                              f"of {lines} in {FILL_TIMEOUT} s")
-        batch = min(FILL_BATCH, lines - made)
-        session.js("const add = document.getElementById('Add');"
-                   "for (let i = 0; i < arguments[0]; i++) add.click();", batch)
+            raise FillTooSlow(f"{what}: filling the box reached only {made} lines of {lines} "
+                              f"in {FILL_TIMEOUT} s")
+        batch = min(most, lines - made)
+        session.js(hook, batch)
         made += batch
         wait_until_lines(session, made, what)
 
@@ -200,13 +197,13 @@ class Browser:
     holds."""
 
     def __init__(self, stack: ExitStack, engine: str, name: str, page: str, press_page: str,
-                 has_worker: bool, log_folder: Path):
+                 has_worker: bool, log_folder: Path, display=None):
         self.engine = engine
         self.name = name
         self.page = page
         self.press_page = press_page
         self.has_worker = has_worker
-        self.session = stack.enter_context(engines.launch(engine, log_folder))
+        self.session = stack.enter_context(engines.launch(engine, log_folder, display=display))
         try:
             self.session.add_start_script(PROBE)
             self.probe_from = "the driver"
@@ -277,9 +274,6 @@ class Browser:
         times = [press(self.session) for _ in range(count)]
         self.made += count
         wait_until_lines(self.session, self.made, f"{self.engine}: {self.name}")
-        if statistics.median(times) > SLOW_PRESS_MS:
-            self.stopped = (f"not filled beyond {self.made} lines: a press took "
-                            f"{statistics.median(times) / 1000:.1f} s there")
         return statistics.median(times)
 
 
@@ -341,7 +335,8 @@ def measure_engine(engine: str, args, pages: dict, press_pages: dict, out: Path,
                     given_up.add(name)
         if offline:
             progress(f"{engine}: reloads off the network done")
-        for size in [size for size in SIZES if size <= args.up_to] if args.press_runs else []:
+        sizes = [size for size in SIZES if size <= args.up_to] if args.press_runs else []
+        for size in sizes:
             if size == SIZES[0]:
                 for name in names:
                     browsers[name].load(browsers[name].press_page)
@@ -352,6 +347,11 @@ def measure_engine(engine: str, args, pages: dict, press_pages: dict, out: Path,
                 for name in order:
                     results[name][f"press_{size}_ms"].append(browsers[name].presses(args.presses))
             progress(f"{engine}: presses at {size} lines done")
+            for name in pressed:
+                slow = median(results[name][f"press_{size}_ms"])
+                if size != sizes[-1] and slow > SLOW_PRESS_MS:
+                    browsers[name].stopped = (f"not filled beyond {size_name(size)} lines: a "
+                                              f"press took {slow / 1000:.1f} s there")
         for name in names:
             if browsers[name].stopped:
                 report["missed"].append(f"{name}: {browsers[name].stopped}")
@@ -375,7 +375,7 @@ def print_table(reports: dict, names: list[str], ratios: list[tuple[str, str]]):
         measured = [name for name in names
                     if any(r["figures"][name][key] for r in reports.values())]
         for name in measured:
-            rows.append((f"{title} {unit}, {name}",
+            rows.append((f"{title} ({unit}), {name}",
                          [cell(r["figures"][name][key]) for r in reports.values()]))
         for one, other in ratios:
             if one in measured and other in measured:
@@ -474,7 +474,10 @@ def main() -> int:
 
     print(f"\nPages side by side in each engine: {args.runs} loads, {args.offline_runs} reloads "
           f"off the network and at each size {args.press_runs} rounds of {args.presses} timed "
-          "presses, in rotating order; medians, min-max in brackets")
+          "presses, in rotating order; medians, min-max in brackets. Load: navigating to the "
+          "window drawn; bytes: all of a first visit, the service worker's copies included; "
+          "offline reload: after one visit, to the window drawn; press: the button released "
+          "on Add to the frame that draws its line")
     print_table(reports, names, ratios)
     print_files(reports, names)
     print()

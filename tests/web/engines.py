@@ -76,6 +76,9 @@ FIREFOX_PREFS = {
     "browser.shell.checkDefaultBrowser": False,
     "browser.startup.homepage_override.mstone": "ignore",
     "browser.aboutwelcome.enabled": False,
+    # Times to the microsecond, not rounded to a millisecond: a press of the page's takes one or
+    # two, and the page benchmark times them.
+    "privacy.reduceTimerPrecision": False,
 }
 
 
