@@ -22,7 +22,7 @@ def expect_box(program: Program, lines, after: str, timeout: float = 20):
     got = program.read_box(want, timeout)
     if got == want:
         return
-    for number, (g, w) in enumerate(zip(got.split("\n"), want.split("\n")), start=1):
+    for number, (g, w) in enumerate(zip(got.split("\n"), lines), start=1):
         if g != w:
             raise CaseFailure(f"{after}: line {number} of the box is {g!r}, expected {w!r}")
     raise CaseFailure(f"{after}: the box has {got.count(chr(10))} lines, expected "
