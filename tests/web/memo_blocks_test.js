@@ -140,3 +140,24 @@ test('the text leaves out only the break drawn for the empty last line', () => {
   assert.equal(model.joinBlocks(['a', 'b\n\n']), 'a\nb\n');
   assert.equal(model.joinBlocks(['a\n\n\n']), 'a\n\n');
 });
+
+// A long line goes into pieces, all but its last pieceLength characters or fewer; a run with no
+// space is cut every pieceLength characters, words after a space, so that they stay whole.
+test('the pieces of long lines', () => {
+  const size = model.pieceLength;
+  const word = 'w'.repeat(3 * size + 5);
+  assert.deepEqual(model.piecesOf('a\n' + 'b'.repeat(size) + '\n'), []);
+  assert.deepEqual(model.piecesOf(word), [[0, size], [size, 2 * size], [2 * size, 3 * size]]);
+  assert.deepEqual(model.piecesOf('a\n' + word + '\nb\n'),
+                   [[2, 2 + size], [2 + size, 2 + 2 * size], [2 + 2 * size, 2 + 3 * size]]);
+  const words = 'x' + 'word '.repeat(size) + '\n' + word;
+  const pieces = model.piecesOf(words);
+  let at = 0;
+  for (const [start, end] of pieces.slice(0, -3)) {
+    assert.equal(start, at);
+    assert.ok(end - start <= size && words[end - 1] === ' ', words.slice(start, end));
+    at = end;
+  }
+  assert.ok(words.indexOf('\n') - at <= size);
+  assert.deepEqual(pieces.slice(-3)[0][0], words.indexOf('\n') + 1);
+});

@@ -11,10 +11,11 @@ namespace vcl::web {
 namespace {
 
 // The memo as the page's box of plain text (an editable block element, its lines kept in
-// blocks of their own, memo.js and memo_blocks.js): editable, wraps at word boundaries, no
-// scroll bars, no limit on its text (the page's stylesheet gives the look). Appending adds to
-// the last block only, and the box keeps its line count as it grows, so neither reads the
-// whole text.
+// blocks of their own, memo.js and memo_blocks.js): editable, wraps at word boundaries (a word
+// wider than the box anywhere), no scroll bars, no limit on its text (the page's stylesheet
+// gives the look). Appending adds to the last block only, and the box keeps its line count as
+// it grows, so neither reads the whole text; a line of a megabyte is laid out only where it is
+// in view.
 class Memo : public Element<backend::NativeMemo> {
 public:
   Memo(int window, TMemo& memo) : Element(xlist_create_memo(window, memo.Name().c_str())) {}

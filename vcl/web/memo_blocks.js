@@ -1,7 +1,8 @@
 // The memo's text as the page keeps it (memo.js): its lines in blocks of up to linesPerBlock
-// lines, each block one element with one text node, "\n" between its lines, the blocks in groups
-// of up to blocksPerGroup, so that appending to a full box lays out and paints only its last
-// block and group; and the box's line count, kept as its text grows instead of read from it.
+// lines, each block one element with one text node, "\n" between its lines (a very long line in
+// pieces of its own within the block), the blocks in groups of up to blocksPerGroup, so that
+// appending to a full box lays out and paints only its last block and group; and the box's line
+// count, kept as its text grows instead of read from it.
 //
 // Plain JavaScript that knows of the page only the box it is given. The bookkeeping (what an
 // append does to the last block, the count, the text from the blocks' texts) needs no page at
@@ -20,6 +21,10 @@
   // 1.5 s in WebKit.
   var linesPerBlock = 100;
   var blocksPerGroup = 100;
+  // A line longer than this goes into its block in pieces, each but its last a span of its own
+  // that the page lays out only while it is in view (page.css): the rows of a line of a
+  // megabyte laid out at once cost a second in WebKit.
+  var pieceLength = 4096;
 
   function breaksIn(text) {
     var breaks = 0;
@@ -27,6 +32,25 @@
       ++breaks;
     }
     return breaks;
+  }
+
+  // Where text goes into pieces: the [start, end) of each, inside its lines longer than
+  // pieceLength, all but the last pieceLength characters or fewer of such a line. A piece ends
+  // after its last space, so that words stay whole; a run with no space is cut anywhere.
+  function piecesOf(text) {
+    var pieces = [];
+    for (var line = 0; line <= text.length;) {
+      var lineEnd = text.indexOf('\n', line);
+      lineEnd = lineEnd < 0 ? text.length : lineEnd;
+      for (var at = line; lineEnd - at > pieceLength;) {
+        var space = text.slice(at, at + pieceLength).lastIndexOf(' ');
+        var end = space > 0 ? at + space + 1 : at + pieceLength;
+        pieces.push([at, end]);
+        at = end;
+      }
+      line = lineEnd + 1;
+    }
+    return pieces;
   }
 
   // The box's lines, counted as its text grows: a last line without a break counts, the empty
@@ -186,6 +210,25 @@
     return block.appendChild(this.element.ownerDocument.createTextNode(''));
   };
 
+  // Data at the end of a block whose last text node is given: the pieces of its long lines in
+  // spans, the rest in text nodes between them, a text node last.
+  Box.prototype.put = function(block, node, data) {
+    var document = this.element.ownerDocument;
+    var text = node;
+    var at = 0;
+    piecesOf(data).forEach(function(piece) {
+      if (piece[0] > at) {
+        (text || block.appendChild(document.createTextNode(''))).appendData(
+            data.slice(at, piece[0]));
+      }
+      block.appendChild(document.createElement('span')).textContent =
+          data.slice(piece[0], piece[1]);
+      text = null;
+      at = piece[1];
+    });
+    (text || block.appendChild(document.createTextNode(''))).appendData(data.slice(at));
+  };
+
   Box.prototype.append = function(text) {
     var group = lastBlockOf(this.element);
     var block = lastBlockOf(group);
@@ -202,7 +245,7 @@
       block = this.newBlock(group);
       node = this.lastText(block);
     }
-    node.appendData(step.data);
+    this.put(block, node, step.data);
     block.lines += step.breaks;
     this.count.add(text);
     this.element.scrollTop = this.element.scrollHeight;
@@ -254,6 +297,8 @@
   return {
     linesPerBlock: linesPerBlock,
     blocksPerGroup: blocksPerGroup,
+    pieceLength: pieceLength,
+    piecesOf: piecesOf,
     LineCount: LineCount,
     appendStep: appendStep,
     joinBlocks: joinBlocks,

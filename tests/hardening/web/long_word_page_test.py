@@ -11,6 +11,7 @@ and a press appends after it. With tests/ and tools/ on PYTHONPATH:
 
 import argparse
 import sys
+import time
 from pathlib import Path
 
 from e2e.program import CaseFailure
@@ -92,14 +93,26 @@ def pasted_word_then_press(site: Path, out: Path, size: int):
             raise CaseFailure(f"the word is not broken over the box's rows: {broken}")
 
 
+def wait_for_content(page: Page, expected: str, what: str, timeout: float = 30):
+    """The box's text comes to this, the parts of it out of view included: a long line is
+    laid out only where it is in view, and the text as drawn (innerText) leaves out the rest.
+    The box draws one line break more after a text that ends with one."""
+    deadline = time.monotonic() + timeout
+    while (got := page.js("return document.getElementById('Memo1').textContent")) != \
+            expected + "\n" and time.monotonic() < deadline:
+        time.sleep(0.05)
+    if got != expected + "\n":
+        raise CaseFailure(f"{what}: the box does not hold what was put in")
+
+
 def stored_line_starts(site: Path, out: Path):
     word = "w" * STORED_WORD_BYTES
     with served(site) as address, engines.launch("chromium", out) as session:
         page = Page(session, address, out)
         page.open()
-        wait_for_text(page, word + "\n", "the stored line at start")
+        wait_for_content(page, word + "\n", "the stored line at start")
         page.click("Add")
-        wait_for_text(page, word + "\nThere are 1 items\n", "a press after the stored line")
+        wait_for_content(page, word + "\nThere are 1 items\n", "a press after the stored line")
 
 
 def main() -> int:
