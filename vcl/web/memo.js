@@ -10,15 +10,20 @@ mergeInto(LibraryManager.library, {
       return XlistPage.records[handle].box;
     },
 
-    // The range ends at the very end of the box's text.
-    reachesEnd: function(element, range) {
-      var end = document.createRange();
-      end.selectNodeContents(element);
-      end.collapse(false);
-      var probe = document.createRange();
-      probe.setStart(range.endContainer, range.endOffset);
-      probe.setEnd(end.endContainer, end.endOffset);
-      return probe.toString() === '';
+    // Puts the text of the selection in the box on the event's clipboard, in place of the
+    // engine's; false, leaving it to the engine, when the selection is not one range inside it.
+    putSelection: function(box, event) {
+      var selection = window.getSelection();
+      if (!event.clipboardData || selection.rangeCount !== 1) {
+        return false;
+      }
+      var range = selection.getRangeAt(0);
+      if (range.collapsed || !box.element.contains(range.commonAncestorContainer)) {
+        return false;
+      }
+      event.clipboardData.setData('text/plain', box.textIn(range));
+      event.preventDefault();
+      return true;
     },
 
     caretToEnd: function(box) {
@@ -46,17 +51,16 @@ mergeInto(LibraryManager.library, {
     element.addEventListener('input', function() {
       box.edited = true;
     });
-    // A copy that reaches the end of the box leaves out the "\n" kept only for drawing the empty
-    // last line, which some engines' copy takes along as one more line.
+    // A copy or cut of a selection in the box takes the box's own text between its ends:
+    // Firefox's leaves out the lines of the groups it does not draw (page.css), and some engines
+    // take the "\n" kept only for drawing the empty last line along as one more line.
     element.addEventListener('copy', function(event) {
-      var selection = window.getSelection();
-      var text = selection.toString();
-      if (!event.clipboardData || !selection.rangeCount || !box.endsWithDrawnBreak() ||
-          !text.endsWith('\n\n') || !XlistMemo.reachesEnd(element, selection.getRangeAt(0))) {
-        return;
+      XlistMemo.putSelection(box, event);
+    });
+    element.addEventListener('cut', function(event) {
+      if (XlistMemo.putSelection(box, event)) {
+        document.execCommand('delete');
       }
-      event.clipboardData.setData('text/plain', text.slice(0, -1));
-      event.preventDefault();
     });
     // Coming in by keyboard after a press, the caret is at the end, after the newest line, as
     // the native box's caret is after an append; a click puts it where it points.

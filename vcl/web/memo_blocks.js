@@ -276,11 +276,19 @@
     return this.count.endsWithLineBreak();
   };
 
-  // The box's text ends with a line break, drawn by one "\n" more.
-  Box.prototype.endsWithDrawnBreak = function() {
-    var block = this.lastBlock();
-    var last = block && block.lastChild;
-    return !!last && last.nodeType === last.TEXT_NODE && drawnBreak(last.data);
+  // The range ends at the very end of the box's text.
+  Box.prototype.reachesEnd = function(range) {
+    var probe = this.element.ownerDocument.createRange();
+    probe.selectNodeContents(this.element);
+    probe.setStart(range.endContainer, range.endOffset);
+    return probe.toString() === '';
+  };
+
+  // The box's text between the ends of a range inside it, read from the blocks as text() reads
+  // the whole: the parts of the blocks the range takes, joined by the breaks between blocks.
+  Box.prototype.textIn = function(range) {
+    var parts = partsOf(range.cloneContents());
+    return this.reachesEnd(range) ? joinBlocks(parts) : parts.join('\n');
   };
 
   // Where the caret goes to be at the end: before the "\n" kept for drawing, that is on the
