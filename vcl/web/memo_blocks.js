@@ -19,6 +19,7 @@
   // The box steps over its groups alone, in its layout and in each hit test of the pointer:
   // with every block a child of the box, a press at 10^6 lines cost some 40 ms in Chromium and
   // 1.5 s in WebKit.
+  // A group not yet drawn is taken to be as tall as its 10,000 lines (page.css).
   var linesPerBlock = 100;
   var blocksPerGroup = 100;
   // A line longer than this goes into its block in pieces, each but its last a span of its own
