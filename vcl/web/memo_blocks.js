@@ -222,8 +222,9 @@
         (text || block.appendChild(document.createTextNode(''))).appendData(
             data.slice(at, piece[0]));
       }
-      block.appendChild(document.createElement('span')).textContent =
-          data.slice(piece[0], piece[1]);
+      var span = block.appendChild(document.createElement('span'));
+      span.className = 'xlist-piece';
+      span.textContent = data.slice(piece[0], piece[1]);
       text = null;
       at = piece[1];
     });
