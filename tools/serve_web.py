@@ -18,6 +18,7 @@ from their own process.
 import argparse
 import email.utils
 import errno
+import functools
 import gzip
 import http.server
 import os
@@ -58,6 +59,15 @@ COMPRESSED = {".html", ".js", ".css", ".wasm", ".json", ".webmanifest", ".ico", 
 # changed. Pictures change with a release at most and may be kept a day.
 KEPT_A_DAY = {".ico", ".png", ".svg"}
 GZIP_LEVEL = 6
+
+
+@functools.lru_cache(maxsize=64)
+def compressed(raw: bytes) -> bytes:
+    """The gzip of a file's bytes, kept for the next answer of the same bytes: compressing the
+    page's code (xlist.wasm) takes some milliseconds, and the browser waits for them on every
+    visit before its first byte arrives. Keyed by the bytes themselves, so a changed file is
+    compressed afresh."""
+    return gzip.compress(raw, GZIP_LEVEL, mtime=0)
 
 
 class Refused(Exception):
@@ -170,7 +180,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.sent(self.path, len(raw), 0)
             return
-        body = gzip.compress(raw, GZIP_LEVEL, mtime=0) if zipped else raw
+        body = compressed(raw) if zipped else raw
         self.send_response(200)
         for header, value in headers.items():
             self.send_header(header, value)

@@ -37,6 +37,7 @@ class ServeWebTest(unittest.TestCase):
         (site / "out.txt").symlink_to(base / "secret.txt")
         (site / "outdir").symlink_to(base)
         (site / "inlink.txt").symlink_to(site / "app.js")
+        cls.site = site
         cls.server = serve_web.make_server(site)
         cls.port = cls.server.server_address[1]
 
@@ -96,6 +97,14 @@ class ServeWebTest(unittest.TestCase):
         refused, body = self.ask("GET", "/", {"Accept-Encoding": "gzip;q=0"})
         self.assertIsNone(refused.getheader("Content-Encoding"))
         self.assertEqual(body, raw)
+
+    def test_a_changed_file_is_compressed_as_it_now_is(self):
+        # The server keeps what it compressed; a file rewritten since must not get the old body.
+        changing = self.site / "changing.css"
+        for text in ["body { color: red; }\n" * 50, "body { color: blue; }\n" * 50]:
+            changing.write_text(text)
+            _, body = self.ask("GET", "/changing.css", {"Accept-Encoding": "gzip"})
+            self.assertEqual(gzip.decompress(body).decode(), text)
 
     def test_only_get_and_head_are_answered(self):
         for method in ["POST", "PUT", "DELETE", "PATCH", "OPTIONS", "TRACE", "BREW"]:
