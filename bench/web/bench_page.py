@@ -26,7 +26,6 @@ where its driver can do that, else put into the page by the server as its first 
 """
 
 import argparse
-import gzip
 import signal
 import statistics
 import sys
@@ -77,7 +76,7 @@ class Site:
             def content(self, name, raw):
                 if not site.probe_in_pages or not name.endswith(".html"):
                     return raw
-                self.unprobed = (len(raw), len(gzip.compress(raw, serve_web.GZIP_LEVEL, mtime=0)))
+                self.unprobed = (len(raw), len(serve_web.compressed(raw)))
                 at = raw.find(b"<script")
                 at = at if at >= 0 else raw.find(b"</head>")
                 return raw[:at] + PROBE_TAG + raw[at:]
@@ -417,11 +416,22 @@ def print_files(reports: dict, names: list[str]):
                   + "".join(f"{by_engine.get(e, '-'):>24}" for e in engine_names))
 
 
+def add_engines_argument(parser: argparse.ArgumentParser):
+    """--engines E,E...: the engines of tests/web/engines.py to measure in, all unless said."""
+    def names(text: str) -> list[str]:
+        chosen = [e.strip() for e in text.split(",") if e.strip()]
+        if not chosen or any(e not in engines.ENGINES for e in chosen):
+            raise argparse.ArgumentTypeError(f"{text}: choose from {', '.join(engines.ENGINES)}")
+        return chosen
+
+    parser.add_argument("--engines", type=names, default=list(engines.ENGINES),
+                        help=f"comma-separated, of {', '.join(engines.ENGINES)} (all)")
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--engines", default=",".join(engines.ENGINES),
-                        help=f"comma-separated, of {', '.join(engines.ENGINES)} (all)")
+    add_engines_argument(parser)
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--offline-runs", type=int, default=5)
     parser.add_argument("--press-runs", type=int, default=3)
@@ -437,9 +447,6 @@ def main() -> int:
     args = parser.parse_args()
     # Stopped from outside, the browsers are still shut down.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    chosen = [e.strip() for e in args.engines.split(",") if e.strip()]
-    if not chosen or any(e not in engines.ENGINES for e in chosen):
-        parser.error(f"--engines {args.engines}: choose from {', '.join(engines.ENGINES)}")
     pages = {}
     for item in args.pages:
         name, _, page = item.partition("=")
@@ -462,7 +469,7 @@ def main() -> int:
     failed = []
     with tempfile.TemporaryDirectory(prefix="bench-page-") as scratch:
         out = args.out or Path(scratch)
-        for engine in chosen:
+        for engine in args.engines:
             begun = time.monotonic()
             reports[engine] = new_report(names)
             try:

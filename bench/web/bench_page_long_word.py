@@ -23,7 +23,7 @@ import time
 from contextlib import ExitStack
 from pathlib import Path
 
-from bench_page import Browser, press, progress, wait_for
+from bench_page import Browser, add_engines_argument, press, progress, wait_for
 from e2e.x_display import PrivateDisplay
 from web import engines
 
@@ -96,19 +96,15 @@ def measure(engine: str, args, logs: Path) -> dict:
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--engines", default=",".join(engines.ENGINES),
-                        help=f"comma-separated, of {', '.join(engines.ENGINES)} (all)")
+    add_engines_argument(parser)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("page")
     parser.add_argument("long_line_page")
     args = parser.parse_args()
-    chosen = [e.strip() for e in args.engines.split(",") if e.strip()]
-    if not chosen or any(e not in engines.ENGINES for e in chosen):
-        parser.error(f"--engines {args.engines}: choose from {', '.join(engines.ENGINES)}")
     results = {}
     failed = []
     with tempfile.TemporaryDirectory(prefix="bench-long-word-") as logs:
-        for engine in chosen:
+        for engine in args.engines:
             try:
                 results[engine] = measure(engine, args, Path(logs))
             except Exception as error:  # noqa: BLE001  one engine failing leaves the others

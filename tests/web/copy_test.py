@@ -118,7 +118,7 @@ def abbreviated(text: str | None) -> str:
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--case", choices=list(CASES), required=True)
-    parser.add_argument("--engine", choices=["chromium", "firefox", "webkit"], required=True)
+    parser.add_argument("--engine", choices=engines.ENGINES, required=True)
     parser.add_argument("--site", type=Path, required=True)
     parser.add_argument("--out", type=Path, required=True)
     args = parser.parse_args()
