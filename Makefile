@@ -14,8 +14,10 @@ FUZZ_SECONDS ?= 300
 
 all: linux
 
+# Each target installs what it needs and nothing more (tools/packages.txt): make run only the
+# Linux program's packages, make test everything the three builds and their tests take.
 deps:
-	@tools/install-deps
+	@tools/install-deps test
 
 linux: deps
 	cmake --preset linux -DXLIST_WERROR=$(WERROR) >/dev/null
@@ -28,8 +30,11 @@ run:
 	@echo "make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset), so xlist runs as a page instead: open the address below in a browser on this machine."
 	@$(MAKE) --no-print-directory run-web
 else
-run: linux
-	tools/run-program build/linux/shell/xlist
+run:
+	@tools/install-deps run
+	cmake --preset linux-program >/dev/null
+	cmake --build --preset linux-program -j $(JOBS)
+	tools/run-program build/linux-program/shell/xlist
 endif
 
 test-linux: linux
@@ -58,7 +63,8 @@ fuzz: deps
 fuzz-short:
 	$(MAKE) fuzz FUZZ_SECONDS=60
 
-windows: deps
+windows:
+	@tools/install-deps windows
 	cmake --preset windows -DXLIST_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset windows -j $(JOBS)
 
@@ -70,7 +76,8 @@ test-windows: windows
 	tools/with-display ctest --preset windows -j $(JOBS)
 
 # The page: build/web, a static site (index.html, xlist.js, xlist.wasm, the icon).
-web: deps
+web:
+	@tools/install-deps web
 	cmake --preset web -DXLIST_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
@@ -98,7 +105,8 @@ bench-windows: bench-build
 	tools/run-windows-benchmarks build/windows-release
 
 # Both optimised builds, with the benchmarks and the plain reference programs.
-bench-build: deps
+bench-build:
+	@tools/install-deps bench
 	cmake --preset linux-release >/dev/null
 	cmake --build --preset linux-release -j $(JOBS)
 	cmake --preset windows-release >/dev/null
