@@ -1,46 +1,113 @@
-// The box's bookkeeping (vcl/web/memo_blocks.js) under node's own test runner: what each append
-// does to the blocks, the text read back from them, and the line count kept beside them. The
-// page's elements themselves are the browsers' (page_test.py drives them).
+// The memo's element box (vcl/web/memo_box.js) under node's own test runner: what each real
+// append does to the box's blocks and groups and the pieces of its long lines, and the text read
+// back from them. Node has no page, so the box is given a document of the few node kinds and
+// calls it uses (below); the browsers' own elements are driven by the window suite.
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 
-const model = require(path.join(__dirname, '..', '..', 'vcl', 'web', 'memo_blocks.js'));
+const memoBox = require(path.join(__dirname, '..', '..', 'vcl', 'web', 'memo_box.js'));
 
-// The box as the page keeps it in its elements: groups of blocks of text, each block with its
-// lines, grown by the appends in turn; and the count kept beside them.
-function boxAfter(appends) {
-  const groups = [];
-  const count = new model.LineCount();
-  for (const text of appends) {
-    let group = groups[groups.length - 1];
-    let last = group && group[group.length - 1];
-    const step = model.appendStep(last ? last.data : null, last ? last.lines : 0, text,
-                                  group ? group.length : null);
-    if (step.trim) {
-      last.data = last.data.slice(0, -step.trim);
-    }
-    if (step.newGroup) {
-      group = [];
-      groups.push(group);
-    }
-    if (step.newBlock) {
-      last = {data: '', lines: 0};
-      group.push(last);
-    }
-    last.data += step.data;
-    last.lines += step.breaks;
-    count.add(text);
+// The part of a page's document the box uses: elements and text nodes in a tree.
+class Node {
+  constructor(document, nodeName) {
+    this.ownerDocument = document;
+    this.nodeName = nodeName;
+    this.parentNode = null;
+    this.childNodes = [];
   }
-  const blocks = groups.flat();
-  return {groups, blocks, count, text: model.joinBlocks(blocks.map((block) => block.data))};
+  get TEXT_NODE() {
+    return 3;
+  }
+  get nodeType() {
+    return this.nodeName === '#text' ? 3 : 1;
+  }
+  get lastChild() {
+    return this.childNodes[this.childNodes.length - 1] || null;
+  }
+  get nextSibling() {
+    const siblings = this.parentNode ? this.parentNode.childNodes : [];
+    return siblings[siblings.indexOf(this) + 1] || null;
+  }
+  get lastElementChild() {
+    return this.childNodes.filter((node) => node.nodeType === 1).pop() || null;
+  }
+  get childElementCount() {
+    return this.childNodes.filter((node) => node.nodeType === 1).length;
+  }
+  appendChild(node) {
+    node.remove();
+    node.parentNode = this;
+    this.childNodes.push(node);
+    return node;
+  }
+  remove() {
+    if (this.parentNode) {
+      this.parentNode.childNodes.splice(this.parentNode.childNodes.indexOf(this), 1);
+      this.parentNode = null;
+    }
+  }
+  replaceChildren() {
+    [...this.childNodes].forEach((node) => node.remove());
+  }
+  set textContent(text) {
+    this.replaceChildren();
+    this.appendChild(this.ownerDocument.createTextNode(text));
+  }
 }
 
-// The lines of a text as a person counts them: a last line without a break counts.
-function linesOf(text) {
-  return text === '' ? 0 : text.split('\n').length - (text.endsWith('\n') ? 1 : 0);
+class Text extends Node {
+  constructor(document, data) {
+    super(document, '#text');
+    this.data = data;
+  }
+  get length() {
+    return this.data.length;
+  }
+  appendData(data) {
+    this.data += data;
+  }
+  deleteData(offset, count) {
+    this.data = this.data.slice(0, offset) + this.data.slice(offset + count);
+  }
+}
+
+class Document {
+  createElement(name) {
+    return new Node(this, name.toUpperCase());
+  }
+  createTextNode(data) {
+    return new Text(this, data);
+  }
+}
+
+// A box after the appends, in turn, to an empty one; each append is [text, pieceEnds] or text.
+function boxAfter(appends) {
+  const box = new memoBox.Box(new Document().createElement('div'));
+  for (const append of appends) {
+    const [text, pieceEnds] = Array.isArray(append) ? append : [append, []];
+    box.append(text, pieceEnds);
+  }
+  return box;
+}
+
+function groupsOf(box) {
+  return box.element.childNodes;
+}
+
+function blocksOf(box) {
+  return groupsOf(box).flatMap((group) => group.childNodes);
+}
+
+// The data of a block's text nodes, and of each piece as [data].
+function contentOf(block) {
+  return block.childNodes.map((node) => node.nodeName === '#text' ? node.data : [node.lastChild.data]);
+}
+
+function dataOf(block) {
+  return contentOf(block).flat().join('');
 }
 
 function numbered(from, to) {
@@ -73,27 +140,22 @@ const cases = [
    last: presses.slice(200).join('') + '\n'}
 ];
 
-test('appends make the text and keep its count in step', async (t) => {
+test('appends make the text', async (t) => {
   for (const c of cases) {
     await t.test(c.name, () => {
       const box = boxAfter(c.appends);
-      assert.equal(box.text, c.text);
-      assert.equal(box.blocks[box.blocks.length - 1].data, c.last);
-      assert.equal(box.count.lines(), linesOf(c.text));
-      assert.equal(box.count.endsWithLineBreak(), c.text === '' || c.text.endsWith('\n'));
-      // What the user's edit makes the box count again, from the whole text.
-      const recounted = new model.LineCount();
-      recounted.add(box.text);
-      assert.equal(recounted.lines(), box.count.lines());
+      assert.equal(box.text(), c.text);
+      const blocks = blocksOf(box);
+      assert.equal(dataOf(blocks[blocks.length - 1]), c.last);
     });
   }
 });
 
 test('blocks hold linesPerBlock lines, the break between them the text\'s own', () => {
   const box = boxAfter(presses);
-  const full = model.linesPerBlock;
-  assert.deepEqual(box.blocks.map((block) => block.lines), [full, full, 250 - 2 * full]);
-  assert.deepEqual(box.blocks.map((block) => block.data), [
+  const full = memoBox.linesPerBlock;
+  assert.deepEqual(blocksOf(box).map((block) => block.lines), [full, full, 250 - 2 * full]);
+  assert.deepEqual(blocksOf(box).map(dataOf), [
     presses.slice(0, full).join('').slice(0, -1),
     presses.slice(full, 2 * full).join('').slice(0, -1),
     presses.slice(2 * full).join('') + '\n'
@@ -101,63 +163,62 @@ test('blocks hold linesPerBlock lines, the break between them the text\'s own', 
 });
 
 test('groups hold blocksPerGroup blocks, a new one begun by the block after a full group', () => {
-  const lines = model.linesPerBlock * model.blocksPerGroup;
+  const lines = memoBox.linesPerBlock * memoBox.blocksPerGroup;
   const appends = Array.from({length: lines + 1}, (_, i) => 'line ' + i + '\n');
   const box = boxAfter(appends);
-  assert.deepEqual(box.groups.map((group) => group.length), [model.blocksPerGroup, 1]);
-  assert.equal(box.groups[1][0].data, 'line ' + lines + '\n\n');
-  assert.equal(box.text, appends.join(''));
+  assert.deepEqual(groupsOf(box).map((group) => group.childElementCount),
+                   [memoBox.blocksPerGroup, 1]);
+  assert.equal(dataOf(groupsOf(box)[1].lastChild), 'line ' + lines + '\n\n');
+  assert.equal(box.text(), appends.join(''));
   // The empty box begins its first group with its first block.
-  assert.deepEqual(boxAfter(['']).groups, [[{data: '', lines: 0}]]);
+  assert.deepEqual(groupsOf(boxAfter([''])).map((group) => group.childElementCount), [1]);
 });
 
 test('a full block whose last line is open takes the next append', () => {
-  const full = numbered(1, model.linesPerBlock) + 'open';
+  const full = numbered(1, memoBox.linesPerBlock) + 'open';
   const box = boxAfter([full, ' end\n', 'next\n']);
-  assert.equal(box.blocks.length, 2);
-  assert.equal(box.text, full + ' end\nnext\n');
-  assert.equal(box.blocks[1].data, 'next\n\n');
+  assert.equal(blocksOf(box).length, 2);
+  assert.equal(box.text(), full + ' end\nnext\n');
+  assert.equal(dataOf(blocksOf(box)[1]), 'next\n\n');
 });
 
 // Setting the text is one append to an empty box: the whole text goes into one block, however
-// long, and the count starts again.
+// long.
 test('set text', () => {
-  const text = numbered(1, 3 * model.linesPerBlock);
-  const box = boxAfter([text]);
-  assert.equal(box.blocks.length, 1);
-  assert.equal(box.blocks[0].lines, 3 * model.linesPerBlock);
-  assert.equal(box.text, text);
-  assert.equal(box.count.lines(), 3 * model.linesPerBlock);
-  const next = boxAfter([text, 'after\n']);
-  assert.equal(next.blocks.length, 2);
-  assert.equal(next.text, text + 'after\n');
-  assert.equal(next.count.lines(), 3 * model.linesPerBlock + 1);
+  const text = numbered(1, 3 * memoBox.linesPerBlock);
+  const box = boxAfter(['before\n']);
+  box.setText(text, []);
+  assert.equal(blocksOf(box).length, 1);
+  assert.equal(blocksOf(box)[0].lines, 3 * memoBox.linesPerBlock);
+  assert.equal(box.text(), text);
+  box.append('after\n', []);
+  assert.equal(blocksOf(box).length, 2);
+  assert.equal(box.text(), text + 'after\n');
 });
 
 test('the text leaves out only the break drawn for the empty last line', () => {
-  assert.equal(model.joinBlocks([]), '');
-  assert.equal(model.joinBlocks(['a', 'b']), 'a\nb');
-  assert.equal(model.joinBlocks(['a', 'b\n\n']), 'a\nb\n');
-  assert.equal(model.joinBlocks(['a\n\n\n']), 'a\n\n');
+  assert.equal(memoBox.joinBlocks([]), '');
+  assert.equal(memoBox.joinBlocks(['a', 'b']), 'a\nb');
+  assert.equal(memoBox.joinBlocks(['a', 'b\n\n']), 'a\nb\n');
+  assert.equal(memoBox.joinBlocks(['a\n\n\n']), 'a\n\n');
 });
 
-// A long line goes into pieces, all but its last pieceLength characters or fewer; a run with no
-// space is cut every pieceLength characters, words after a space, so that they stay whole.
+// The pieces the core cut a long line into, each a span of its own from the end of the one
+// before or from the start of its line; the rest of the text in text nodes between them.
 test('the pieces of long lines', () => {
-  const size = model.pieceLength;
-  const word = 'w'.repeat(3 * size + 5);
-  assert.deepEqual(model.piecesOf('a\n' + 'b'.repeat(size) + '\n'), []);
-  assert.deepEqual(model.piecesOf(word), [[0, size], [size, 2 * size], [2 * size, 3 * size]]);
-  assert.deepEqual(model.piecesOf('a\n' + word + '\nb\n'),
-                   [[2, 2 + size], [2 + size, 2 + 2 * size], [2 + 2 * size, 2 + 3 * size]]);
-  const words = 'x' + 'word '.repeat(size) + '\n' + word;
-  const pieces = model.piecesOf(words);
-  let at = 0;
-  for (const [start, end] of pieces.slice(0, -3)) {
-    assert.equal(start, at);
-    assert.ok(end - start <= size && words[end - 1] === ' ', words.slice(start, end));
-    at = end;
-  }
-  assert.ok(words.indexOf('\n') - at <= size);
-  assert.deepEqual(pieces.slice(-3)[0][0], words.indexOf('\n') + 1);
+  const text = 'a\n' + 'x'.repeat(10) + '\nb\n';
+  const box = boxAfter([['a\n', []], [text, [6, 10, 12]]]);
+  assert.deepEqual(contentOf(blocksOf(box)[0]), ['a\na\n', ['xxxx'], ['xxxx'], ['xx'], '\nb\n\n']);
+  assert.equal(box.text(), 'a\n' + text);
+  // The next append goes on in the text node after the pieces.
+  box.append('c\n', []);
+  assert.equal(box.text(), 'a\n' + text + 'c\n');
+  assert.equal(contentOf(blocksOf(box)[0]).pop(), '\nb\nc\n\n');
+});
+
+test('the caret\'s end is before the break drawn for the empty last line', () => {
+  assert.equal(boxAfter(['']).end().offset, 0);
+  const box = boxAfter(['a\nb\n']);
+  assert.deepEqual([box.end().node.data, box.end().offset], ['a\nb\n\n', 4]);
+  assert.equal(boxAfter(['a\nb']).end().offset, 3);
 });
