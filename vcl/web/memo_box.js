@@ -5,7 +5,7 @@
 // last block and group; and the box's text read back from its blocks.
 //
 // Plain JavaScript that knows of the page only the element it is given. One file, read two
-// ways: node's test runner loads it as a module (tests/web/memo_blocks_test.js), and the page's
+// ways: node's test runner loads it as a module (tests/web/memo_box_test.js), and the page's
 // build as an emscripten library, the entry $XlistMemoBox that memo.js depends on.
 (function(box) {
   if (typeof mergeInto === 'function') {

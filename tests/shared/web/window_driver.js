@@ -40,7 +40,7 @@ mergeInto(LibraryManager.library, {
     },
 
     // The range of the box's line of this index, counted as the box's text counts them
-    // (memo_blocks.js): at each line feed, each <br> but one that ends a run of text, and
+    // (memo_box.js): at each line feed, each <br> but one that ends a run of text, and
     // between a block inside a block (the box's groups, a group's blocks) and what is beside it.
     // A line split across text nodes (after an edit) gives its first node's part.
     lineRange: function(line) {
