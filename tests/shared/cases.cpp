@@ -51,6 +51,24 @@ const json& HostileTexts() {
   return texts;
 }
 
+template <typename Value>
+Value Named(const json& row, const char* field,
+            std::initializer_list<std::pair<std::string_view, Value>> names) {
+  const std::string name = row.at(field);
+  for (const auto& [text, value] : names) {
+    if (text == name) {
+      return value;
+    }
+  }
+  throw std::invalid_argument("long_lines.json: " + std::string(field) + " \"" + name +
+                              "\" is none of those known");
+}
+
+const json& LongLines() {
+  static const json table = Read("long_lines.json");
+  return table;
+}
+
 } // namespace
 
 const std::vector<PressCase>& PressCases() {
@@ -125,28 +143,6 @@ const std::vector<std::string>& TypedTexts() {
   static const std::vector<std::string> typed = HostileTexts().at("typed");
   return typed;
 }
-
-namespace {
-
-template <typename Value>
-Value Named(const json& row, const char* field,
-            std::initializer_list<std::pair<std::string_view, Value>> names) {
-  const std::string name = row.at(field);
-  for (const auto& [text, value] : names) {
-    if (text == name) {
-      return value;
-    }
-  }
-  throw std::invalid_argument("long_lines.json: " + std::string(field) + " \"" + name +
-                              "\" is none of those known");
-}
-
-const json& LongLines() {
-  static const json table = Read("long_lines.json");
-  return table;
-}
-
-} // namespace
 
 const std::vector<LongLineCase>& LongLineCases() {
   static const std::vector<LongLineCase> cases = [] {
