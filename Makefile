@@ -126,7 +126,8 @@ bench-e2e: bench-build
 # the tests drive (Chromium, Firefox ESR, WebKitGTK; BENCH_ENGINES=chromium,firefox picks some):
 # load to window drawn, bytes transferred with gzip, the reload with the network off after one
 # visit, presses up to 10^6 lines (the box filled through the benchmark's copy of the page,
-# bench/web/bench_hooks.cpp). Then long words pasted, in the same engines.
+# bench/web/bench_hooks.cpp). Then long words pasted, in the same engines. Then the page's server
+# under a crowd, beside the standard library's own server.
 BENCH_ENGINES ?= chromium,firefox,webkit
 BENCH_WEB := PYTHONPATH=tests:tools:bench/shared PYTHONDONTWRITEBYTECODE=1
 bench-web: web
@@ -136,6 +137,7 @@ bench-web: web
 	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
 	$(BENCH_WEB) bench/web/bench_page_long_word.py --engines $(BENCH_ENGINES) build/web/index.html \
 	  build/web-cmake/tests/hardening/web/long_word_site/index.html
+	$(BENCH_WEB) bench/web/serve_crowd.py build/web
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.
