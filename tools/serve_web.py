@@ -112,7 +112,10 @@ def open_in_site(root: str, url_path: str) -> tuple[int, str]:
         raise Refused(400, "path with an empty, . or .. part")
     if any(part.startswith(".") for part in parts):
         raise Refused(404, "hidden name")
-    folder = os.open(root, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        folder = os.open(root, os.O_RDONLY | os.O_DIRECTORY)
+    except OSError:
+        raise Refused(503, "the site's folder is missing (make clean, or being built?)") from None
     try:
         for part in parts[:-1]:
             try:

@@ -31,14 +31,15 @@ LATENCY_REQUESTS = 200
 
 def start(name: str, folder: str) -> tuple[subprocess.Popen, int]:
     """The server `name` serving folder, and the port it took."""
-    if name == "serve-web":
+    if name == "serve-web":  # quiet: what it writes is an error, shown
         command = [sys.executable, str(ROOT / "tools" / "serve-web"), "--port", "0", "--quiet",
                    folder]
-    else:
+        errors = None
+    else:  # a line per request
         command = [sys.executable, "-u", "-m", "http.server", "--protocol", "HTTP/1.1",
                    "--bind", "127.0.0.1", "--directory", folder, "0"]
-    server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                              text=True)
+        errors = subprocess.DEVNULL
+    server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True)
     port = re.search(r"127\.0\.0\.1:(\d+)/", server.stdout.readline())
     if not port:
         server.kill()

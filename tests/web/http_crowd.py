@@ -60,7 +60,11 @@ class SlowClient(threading.Thread):
         self.answer = b""
 
     def run(self):
-        with socket.create_connection(("127.0.0.1", self.port), timeout=self.give_up_after) as s:
+        try:
+            s = socket.create_connection(("127.0.0.1", self.port), timeout=self.give_up_after)
+        except OSError:
+            return  # never let in: never closed either
+        with s:
             started = time.monotonic()
             sent = 0
             while time.monotonic() - started < self.give_up_after:

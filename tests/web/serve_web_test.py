@@ -188,6 +188,27 @@ class ServeWebTest(unittest.TestCase):
                 self.assertNotIn(b"secret", body.replace(b"secret.txt", b""))
 
 
+class SiteGoneTest(unittest.TestCase):
+    def test_a_site_folder_removed_while_served_is_answered_503(self):
+        with tempfile.TemporaryDirectory(prefix="xlist-serve-web-") as base:
+            site = Path(base, "site")
+            site.mkdir()
+            Path(site, "index.html").write_text("hello")
+            server = serve_web.make_server(site)
+            try:
+                (site / "index.html").unlink()
+                site.rmdir()
+                connection = http.client.HTTPConnection(*server.server_address, timeout=10)
+                connection.request("GET", "/")
+                response = connection.getresponse()
+                self.assertEqual(response.status, 503)
+                self.assertEqual(response.getheader("X-Content-Type-Options"), "nosniff")
+                connection.close()
+            finally:
+                server.shutdown()
+                server.server_close()
+
+
 class LimitsTest(unittest.TestCase):
     """The server against many clients at once, with its limits (connections, timeouts) set
     small where a test waits for them."""
