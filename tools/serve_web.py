@@ -212,7 +212,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
             # A bare "GET /path" is HTTP/0.9, whose answer is the file alone: no status line
             # and none of the headers, the security headers included.
             self.requestline = str(self.raw_requestline.strip(), "latin-1")
-            self.request_version = self.default_request_version
             self.send_error(400, "a request line needs its HTTP version (HTTP/0.9 is not served)")
             return False
         if not super().parse_request():
