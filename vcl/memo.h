@@ -52,7 +52,8 @@ private:
 
   TMemoLines Lines_;
   backend::NativeMemo* NativeMemo_ = nullptr;
-  String Text_; // the text until the native box exists
+  std::unique_ptr<backend::NativeAnnouncer> Announcer_; // once the native box exists
+  String Text_;                                         // the text until the native box exists
 };
 
 // A program that uses memos can create them from its form descriptions.
