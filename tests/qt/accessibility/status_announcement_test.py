@@ -14,8 +14,6 @@ Usage: status_announcement_test.py <program> <press table> <the program's Qt ver
 """
 
 import json
-import os
-import signal
 import subprocess
 import sys
 import time
@@ -23,7 +21,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from screen_reader_test import APPEAR_SECONDS, Failure, application_of, only, wait_for
+from screen_reader_test import APPEAR_SECONDS, Failure, only, running, wait_for
 
 CASE = "AddThreeRemoveOne"
 DESCRIPTION = "Status of the ring"
@@ -79,13 +77,7 @@ def check(program, press_table, qt_version):
     presses, lines = cases[CASE]["presses"], cases[CASE]["lines"][1:]
     announces = tuple(map(int, qt_version.split(".")[:2])) >= (6, 8)
     listener = Listener()
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    process = subprocess.Popen([program], env=environment)
-    try:
-        application = wait_for("the program on the accessibility bus",
-                               lambda: application_of(process.pid), APPEAR_SECONDS)
-        window = wait_for("its window, a frame named Form1",
-                          lambda: only(application, pyatspi.ROLE_FRAME, "Form1"), APPEAR_SECONDS)
+    with running(program) as (process, window):
         buttons = {name: only(window, pyatspi.ROLE_PUSH_BUTTON, name) for name in ("Add", "Remove")}
         box = only(window, pyatspi.ROLE_TEXT, "Memo1")
         if box.description != DESCRIPTION:
@@ -138,16 +130,6 @@ def check(program, press_table, qt_version):
             raise Failure(f"typing {TYPED!r} in the box brought the insertions {inserted} and the "
                           f"announcements {announced}: expected only what was typed")
         print(f"PASS: typing {TYPED!r} in the box brought no status line")
-        if process.poll() is not None:
-            raise Failure(f"the program ended with status {process.returncode}")
-    finally:
-        if process.poll() is None:
-            process.send_signal(signal.SIGTERM)
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
 
 
 def main():
