@@ -26,9 +26,8 @@ linux: deps
 # With a display (DISPLAY or WAYLAND_DISPLAY), the native window. With none (a container, a
 # server), the same program as a page, served on the loopback for a browser on this machine.
 ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
-run:
-	@echo "make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset), so xlist runs as a page instead: open the address below in a browser on this machine."
-	@$(MAKE) --no-print-directory run-web
+run: WEB_NOTE := make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset), so xlist runs as a page instead: open the address below in a browser on this machine.
+run: run-web
 else
 run:
 	@tools/install-deps run
@@ -85,6 +84,7 @@ web:
 # WEB_PORT=0 takes any free port.
 WEB_PORT ?= 8000
 run-web: web
+	@$(if $(WEB_NOTE),echo "$(WEB_NOTE)")
 	@tools/serve-web --port $(WEB_PORT) build/web
 
 # Each case starts a browser of its own (Firefox and WebKit on a private display each), and
