@@ -11,17 +11,18 @@
 // where the model is the entry $XlistMemoBlocks that memo.js depends on.
 (function(model) {
   if (typeof mergeInto === 'function') {
-    mergeInto(LibraryManager.library, {$XlistMemoBlocks: '=(' + model + ')()'});
+    mergeInto(LibraryManager.library, {$XlistMemoBlocks__deps: ['$XlistFacts'],
+                                       $XlistMemoBlocks: '=(' + model + ')(XlistFacts.memoBlocks)'});
   } else {
-    module.exports = model();
+    module.exports = model(require('../../facts.json').memo_blocks);
   }
-})(function() {
+})(function(facts) {
   // The box steps over its groups alone, in its layout and in each hit test of the pointer:
   // with every block a child of the box, a press at 10^6 lines cost some 40 ms in Chromium and
   // 1.5 s in WebKit.
-  // A group not yet drawn is taken to be as tall as its 10,000 lines (page.css).
-  var linesPerBlock = 100;
-  var blocksPerGroup = 100;
+  // A group not yet drawn is taken to be as tall as its lines (page.css). Both from facts.json.
+  var linesPerBlock = facts.lines_per_block;
+  var blocksPerGroup = facts.blocks_per_group;
   // A line longer than this goes into its block in pieces, each but its last a span of its own
   // that the page lays out only while it is in view (page.css): the rows of a line of a
   // megabyte laid out at once cost a second in WebKit.
