@@ -69,6 +69,9 @@ private:
   // Of the text as the core's last edit left it, or as read after the user's.
   mutable TMemoShape Shape_;
   mutable bool Wrapping_ = true; // native boxes start wrapping
+
+  // Tells screen readers of each new line, once the native box exists.
+  std::unique_ptr<backend::NativeAnnouncer> Announcer_;
 };
 
 // A program that uses memos can create them from its form descriptions.

@@ -9,17 +9,18 @@
 // build as an emscripten library, the entry $XlistMemoBox that memo.js depends on.
 (function(box) {
   if (typeof mergeInto === 'function') {
-    mergeInto(LibraryManager.library, {$XlistMemoBox: '=(' + box + ')()'});
+    mergeInto(LibraryManager.library, {$XlistMemoBox__deps: ['$XlistFacts'],
+                                       $XlistMemoBox: '=(' + box + ')(XlistFacts.memoBlocks)'});
   } else {
-    module.exports = box();
+    module.exports = box(require('../../facts.json').memo_blocks);
   }
-})(function() {
+})(function(facts) {
   // The box steps over its groups alone, in its layout and in each hit test of the pointer:
   // with every block a child of the box, a press at 10^6 lines cost some 40 ms in Chromium and
   // 1.5 s in WebKit.
-  // A group not yet drawn is taken to be as tall as its 10,000 lines (page.css).
-  var linesPerBlock = 100;
-  var blocksPerGroup = 100;
+  // A group not yet drawn is taken to be as tall as its lines (page.css). Both from facts.json.
+  var linesPerBlock = facts.lines_per_block;
+  var blocksPerGroup = facts.blocks_per_group;
 
   function breaksIn(text) {
     var breaks = 0;
