@@ -58,6 +58,23 @@ class Node {
   }
 }
 
+// An element's classes, style properties and the height of its content, as the box sets and
+// reads them; the height is the test's to give.
+class Element extends Node {
+  constructor(document, nodeName) {
+    super(document, nodeName);
+    this.classes = new Set();
+    this.classList = {
+      add: (name) => this.classes.add(name),
+      remove: (name) => this.classes.delete(name)
+    };
+    this.properties = {};
+    this.style = {setProperty: (name, value) => { this.properties[name] = value; }};
+    this.scrollHeight = 0;
+    this.scrollTop = 0;
+  }
+}
+
 class Text extends Node {
   constructor(document, data) {
     super(document, '#text');
@@ -76,7 +93,7 @@ class Text extends Node {
 
 class Document {
   createElement(name) {
-    return new Node(this, name.toUpperCase());
+    return new Element(this, name.toUpperCase());
   }
   createTextNode(data) {
     return new Text(this, data);
@@ -180,6 +197,28 @@ test('a full block whose last line is open takes the next append', () => {
   assert.equal(blocksOf(box).length, 2);
   assert.equal(box.text(), full + ' end\nnext\n');
   assert.equal(dataOf(blocksOf(box)[1]), 'next\n\n');
+});
+
+// Past the height an engine lays out, the groups before the last two share a height it can; the
+// share follows the groups' count, and a new text is drawn as tall as it is again.
+test('a box too tall for the engine scales its far groups', () => {
+  const lines = memoBox.linesPerBlock * memoBox.blocksPerGroup;
+  const box = boxAfter(Array.from({length: 2 * lines + 1}, (_, i) => 'line ' + i + '\n'));
+  const element = box.element;
+  assert.equal(element.classes.size, 0);
+  element.scrollHeight = memoBox.scaleAbove + 1;
+  box.append('more\n', []);
+  assert.deepEqual([...element.classes], ['xlist-memo-scaled']);
+  assert.equal(element.properties['--xlist-far-group'], memoBox.farGroupsHeight + 'px');
+  for (let i = 0; i < lines; ++i) {
+    box.append('line\n', []);
+  }
+  assert.equal(element.childElementCount, 4);
+  assert.equal(element.properties['--xlist-far-group'], memoBox.farGroupsHeight / 2 + 'px');
+  assert.equal(element.scrollTop, element.scrollHeight);
+  element.scrollHeight = 0;
+  box.setText('a\n', []);
+  assert.equal(element.classes.size, 0);
 });
 
 // Setting the text is one append to an empty box: the whole text goes into one block, however

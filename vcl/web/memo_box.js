@@ -21,6 +21,13 @@
   // A group not yet drawn is taken to be as tall as its lines (page.css). Both from facts.json.
   var linesPerBlock = facts.lines_per_block;
   var blocksPerGroup = facts.blocks_per_group;
+  // The engines lay an element out only so tall (Firefox 8,947,850 px, Chromium and WebKit
+  // 33,554,430 px); the lines past that are drawn at its end, where scrolling cannot reach them.
+  // Once the box is taller than scaleAbove, the groups before its last two count, while out of
+  // view, as an equal share of farGroupsHeight between them (page.css), not as tall as they were
+  // drawn: a group in view is drawn as tall as its lines, wherever it is.
+  var scaleAbove = 4000000;
+  var farGroupsHeight = 2000000;
 
   function breaksIn(text) {
     var breaks = 0;
@@ -97,6 +104,8 @@
   // The box on the page, an editable element it fills with its blocks.
   function Box(element) {
     this.element = element;
+    this.scaled = false;
+    this.groups = 0;
   }
 
   // A new block (or group) at the end of parent.
@@ -170,11 +179,29 @@
     }
     this.put(block, node, text.endsWith('\n') ? text + '\n' : text, pieceEnds);
     block.lines += breaksIn(text);
-    this.element.scrollTop = this.element.scrollHeight;
+    this.scrollToEnd();
+  };
+
+  // Scrolled to the newest line, the far groups scaled first if the box is too tall for that.
+  Box.prototype.scrollToEnd = function() {
+    var element = this.element;
+    if (!this.scaled && element.scrollHeight > scaleAbove) {
+      this.scaled = true;
+      element.classList.add('xlist-memo-scaled');
+    }
+    if (this.scaled && element.childElementCount !== this.groups) {
+      this.groups = element.childElementCount;
+      var share = farGroupsHeight / Math.max(1, this.groups - 2);
+      element.style.setProperty('--xlist-far-group', Math.floor(share) + 'px');
+    }
+    element.scrollTop = element.scrollHeight;
   };
 
   Box.prototype.setText = function(text, pieceEnds) {
     this.element.replaceChildren();
+    this.element.classList.remove('xlist-memo-scaled');
+    this.scaled = false;
+    this.groups = 0;
     this.append(text, pieceEnds);
   };
 
@@ -196,6 +223,8 @@
   return {
     linesPerBlock: linesPerBlock,
     blocksPerGroup: blocksPerGroup,
+    scaleAbove: scaleAbove,
+    farGroupsHeight: farGroupsHeight,
     joinBlocks: joinBlocks,
     partsOf: partsOf,
     Box: Box
