@@ -26,6 +26,7 @@ where its driver can do that, else put into the page by the server as its first 
 """
 
 import argparse
+import json
 import signal
 import statistics
 import sys
@@ -45,7 +46,37 @@ PROBE = (ROOT / PROBE_PATH.lstrip("/")).read_text()
 PROBE_TAG = f'<script src="{PROBE_PATH}"></script>\n'.encode()
 SIZES = [0, 10_000, 100_000, 1_000_000]
 FILL_BATCH = 1_000  # presses given to the page at once while filling its box
-HOOK_BATCH = 20_000  # presses given at once to a page's hook, each call well within the timeout
+# Presses given at once to a page's hook: up to the start of the box's next group of blocks,
+# where each press would leave the group before drawn in full.
+MEMO_BLOCKS = json.loads((ROOT / "facts.json").read_text())["memo_blocks"]
+HOOK_BATCH = MEMO_BLOCKS["lines_per_block"] * MEMO_BLOCKS["blocks_per_group"]
+# The box shown at its end again after a batch through the hook, and drawn twice, as a press
+# leaves it.
+SHOW_END = ("const done = arguments[arguments.length - 1];"
+            "const box = document.getElementById('Memo1'); box.scrollTop = box.scrollHeight;"
+            "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));")
+# Whether the newest line of the box is within the box as drawn: its last character's rectangle
+# for an element box, the scrolling at its end for a text area.
+NEWEST_IN_VIEW = """
+const box = document.getElementById('Memo1');
+if (box.tagName === 'TEXTAREA') {
+  return box.scrollTop + box.clientHeight >= box.scrollHeight - 1;
+}
+let last = box;
+while (last.lastChild) {
+  last = last.lastChild;
+}
+const end = (last.data || '').trimEnd().length;
+if (end === 0) {
+  return false;
+}
+const range = document.createRange();
+range.setStart(last, end - 1);
+range.setEnd(last, end);
+const line = range.getBoundingClientRect();
+const shown = box.getBoundingClientRect();
+return line.top >= shown.top && line.bottom <= shown.bottom;
+"""
 FILL_TIMEOUT = 480  # seconds for filling the box to one size; a slower page is reported so
 START_TIMEOUT = 60  # seconds
 PRESS_TIMEOUT = 120
@@ -170,8 +201,11 @@ def fill(session, made: int, lines: int, what: str):
         if time.monotonic() > deadline:
             raise FillTooSlow(f"{what}: filling the box reached only {made} lines of {lines} "
                               f"in {FILL_TIMEOUT} s")
-        batch = min(most, lines - made)
+        by_groups = "xlist_bench_press_add" in hook
+        batch = min(most - made % most if by_groups else most, lines - made)
         session.js(hook, batch)
+        if by_groups:
+            session.js_async(SHOW_END)
         made += batch
         wait_until_lines(session, made, what)
 
@@ -295,7 +329,8 @@ def new_report(names: list[str]) -> dict:
     file ("files"), how the network was taken away ("offline how"), where the probe came from,
     and what could not be measured ("missed")."""
     return {"figures": {name: {key: [] for key, _, _ in MEASURES} for name in names},
-            "files": {}, "offline how": set(), "probe from": "", "missed": []}
+            "files": {}, "offline how": set(), "probe from": "", "missed": [],
+            "newest in view": {}}
 
 
 def measure_engine(engine: str, args, pages: dict, press_pages: dict, out: Path, report: dict):
@@ -346,6 +381,9 @@ def measure_engine(engine: str, args, pages: dict, press_pages: dict, out: Path,
                 for name in order:
                     results[name][f"press_{size}_ms"].append(browsers[name].presses(args.presses))
             progress(f"{engine}: presses at {size} lines done")
+            if size == SIZES[-1]:
+                for name in pressed:
+                    report["newest in view"][name] = browsers[name].session.js(NEWEST_IN_VIEW)
             for name in pressed:
                 slow = median(results[name][f"press_{size}_ms"])
                 if size != sizes[-1] and slow > SLOW_PRESS_MS:
@@ -393,6 +431,10 @@ def print_table(reports: dict, names: list[str], ratios: list[tuple[str, str]]):
         rows.append((f"press@{size_name(SIZES[-1])} / press@{size_name(SIZES[0])}, {name}",
                      [ratio_cell(median(r["figures"][name][last]),
                                  median(r["figures"][name][first]))
+                      for r in reports.values()]))
+    for name in names:
+        rows.append((f"newest line in view at {size_name(SIZES[-1])}, {name}",
+                     [{True: "yes", False: "no"}.get(r["newest in view"].get(name), "-")
                       for r in reports.values()]))
     label_width = max(len(label) for label, _ in rows) + 2
     cell_width = max([len(c) for _, cells in rows for c in cells] + [12]) + 2
