@@ -231,14 +231,14 @@ class Browser:
                  f"{self.name}: the service worker to take the page")
 
     def offline_reload(self) -> tuple[float, str]:
-        """A first visit, until the service worker has taken the page, then a reload with the
-        network off: the time to the window drawn, and how the network was taken away."""
+        """A first visit, until the service worker has taken the page, and a reload through it
+        (which keeps each file it passes on: a worker that shares no cache with the page has
+        only what it kept, the probe put in by the server too); then a reload with the network
+        off: the time to the window drawn, and how the network was taken away."""
         self.load()
-        if self.probe_from == "the server":
-            # The probe came before the worker: fetched once more through it, so it is kept.
-            self.session.js_async("const done = arguments[arguments.length - 1];"
-                                  "fetch(arguments[0]).then(r => r.text()).then(() => done(true),"
-                                  " e => done(String(e)))", PROBE_PATH)
+        self.session.reload()
+        wait_shown(self.session, f"{self.name} reloaded")
+        time.sleep(0.3)  # the worker keeps the copies it just passed on
         try:
             self.session.set_offline(True)
             emulated = True
