@@ -34,6 +34,7 @@ function fromBrowserCache(url) {
   });
 }
 
+// Nothing to fetch first: a new worker takes over at once.
 self.addEventListener('install', function() {
   self.skipWaiting();
 });
