@@ -5,7 +5,7 @@
 // user would; and collects each case's result.
 
 mergeInto(LibraryManager.library, {
-  $XlistSuite__deps: ['$XlistMemoBlocks'],
+  $XlistSuite__deps: ['$XlistMemoBox'],
   $XlistSuite: {
     // The request the runner has yet to perform, and its answer: {error} when it failed.
     request: null,
@@ -40,7 +40,7 @@ mergeInto(LibraryManager.library, {
     },
 
     // The range of the box's line of this index, counted as the box's text counts them
-    // (memo_blocks.js): at each line feed, each <br> but one that ends a run of text, and
+    // (memo_box.js): at each line feed, each <br> but one that ends a run of text, and
     // between a block inside a block (the box's groups, a group's blocks) and what is beside it.
     // A line split across text nodes (after an edit) gives its first node's part.
     lineRange: function(line) {
@@ -150,7 +150,7 @@ mergeInto(LibraryManager.library, {
         return (caption || XlistSuite.element(q.id)).textContent;
       },
       text: function() {
-        return XlistMemoBlocks.textOf(XlistSuite.memo());
+        return new XlistMemoBox.Box(XlistSuite.memo()).text();
       },
       selection: function() {
         var selection = window.getSelection();
@@ -183,6 +183,15 @@ mergeInto(LibraryManager.library, {
         var borderY = parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
         return memo.offsetWidth - border > memo.clientWidth ||
                memo.offsetHeight - borderY > memo.clientHeight;
+      },
+      // The pieces of long lines the box lays out on their own: the spans of its class.
+      pieces: function() {
+        return XlistSuite.memo().querySelectorAll('.xlist-piece').length;
+      },
+      // The element's own limit on its text (a text field's maxLength); null where it has none.
+      textLimit: function() {
+        var limit = XlistSuite.memo().maxLength;
+        return typeof limit === 'number' && limit >= 0 ? limit : null;
       },
       // The control's own way of being pressed: its click() (for long runs).
       press: function(q) {

@@ -11,7 +11,7 @@
 'use strict';
 
 // page.js puts the program's code into the same cache.
-var KEPT = 'xlist-page';
+var KEPT = '@XLIST_OFFLINE_CACHE@';
 
 // A folder's address and its index.html are one file, kept once.
 function keyOf(url) {
