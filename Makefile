@@ -124,7 +124,7 @@ bench-e2e: bench-build
 
 # The page beside a plain page with the same window (bench/web/plain_page.html) in each engine
 # the tests drive (facts.json; BENCH_ENGINES=chromium,firefox picks some): load to window drawn,
-# bytes transferred with gzip, the reload with the network off after one visit, presses up to
+# bytes transferred with gzip, requests, the reload with the network off after a visit and a reload, presses up to
 # 10^6 lines (the box filled through the benchmark's copy of the page,
 # bench/web/bench_hooks.cpp). Then long words pasted, in the same engines. Then the page's server
 # under a crowd, beside the standard library's own server.
