@@ -19,7 +19,7 @@ from pathlib import Path
 
 from . import screen
 from .cases import CASES
-from .program import CaseFailure
+from .program import SKIPPED, CaseFailure, CaseSkipped
 from .x11_program import LAYOUT, X11Program, X11Run
 from .x_display import PrivateDisplay, XError
 
@@ -31,7 +31,7 @@ def check(args) -> int:
         print(f"drive_program: no case named {', '.join(unknown)}; see 'python3 -m e2e.drive_program list'",
               file=sys.stderr)
         return 2
-    failed = []
+    failed, skipped = [], []
     with PrivateDisplay() as display:
         for name in names:
             run = X11Run(display, args.command, args.out / name, args.press_table,
@@ -39,6 +39,10 @@ def check(args) -> int:
             started = time.monotonic()
             try:
                 CASES[name](run)
+            except CaseSkipped as why:
+                skipped.append(name)
+                print(f"skipped {name}: {why}", flush=True)
+                continue
             except (CaseFailure, XError) as error:
                 failed.append(name)
                 print(f"FAIL {name}: {error} (output in {run.out})", flush=True)
@@ -52,7 +56,7 @@ def check(args) -> int:
     if failed:
         print(f"{len(failed)} of {len(names)} cases failed: {', '.join(failed)}")
         return 1
-    return 0
+    return SKIPPED if skipped else 0
 
 
 def picture(args) -> int:

@@ -132,7 +132,10 @@ class Page:
     def screenshot(self) -> Screenshot:
         return Screenshot.from_png(self.session.screenshot_png())
 
-    def end_in_view(self) -> bool:
+    def end_in_view(self, press: str, expected: str) -> bool:
+        self.click(press)
+        if self.read_box(expected) != expected:
+            raise CaseFailure(f"a press of {press} did not show its line in the box")
         shown, height = self.js("const m = document.getElementById('Memo1');"
                                 "return [m.scrollTop + m.clientHeight, m.scrollHeight]")
         return shown >= height - 1

@@ -18,7 +18,7 @@ import time
 from pathlib import Path
 
 from e2e import cases as shared
-from e2e.program import CaseFailure
+from e2e.program import SKIPPED, CaseFailure, CaseSkipped
 from e2e.screen import Rect
 from e2e.tables import ADD, REMOVE, CASES_FOLDER
 
@@ -457,6 +457,9 @@ def check(args) -> int:
     try:
         with BrowserRun(args.engine, args.site, args.variants, out, args.press_table) as run:
             function(run)
+    except CaseSkipped as why:
+        print(f"{args.engine}.{args.case}: skipped: {why}")
+        return SKIPPED
     except CaseFailure as failure:
         print(f"{args.engine}.{args.case}: {failure} (output in {out})", file=sys.stderr)
         return 1
