@@ -5,6 +5,8 @@ import os
 import subprocess
 import time
 
+from . import waiting
+
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
 TOOL_TIMEOUT = 20  # seconds for one call of an X tool
@@ -15,15 +17,7 @@ class XError(Exception):
 
 
 def wait_until(what: str, timeout: float, probe, interval: float = 0.05):
-    """Calls probe until it gives something true and returns that; raises after timeout seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() >= deadline:
-            raise XError(f"{what}: not within {timeout:g} s")
-        time.sleep(interval)
+    return waiting.wait_until(what, timeout, probe, interval, XError)
 
 
 class PrivateDisplay:

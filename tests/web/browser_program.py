@@ -11,6 +11,7 @@ import serve_web  # tools/serve_web.py, the server of `make run-web`, on PYTHONP
 from e2e.program import CaseFailure
 from e2e.screen import Rect, Screenshot
 from e2e.tables import StatusLines, load_layout, load_presses
+from e2e.waiting import wait_until
 
 from . import engines
 
@@ -45,14 +46,8 @@ class Page:
 
     def wait_for(self, condition: str, what: str, timeout: float = 30, *args):
         """Waits until the expression's value is truthy and returns it."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.js("return " + condition, *args)
-            if value:
-                return value
-            if time.monotonic() >= deadline:
-                raise CaseFailure(f"gave up after {timeout:.0f} s waiting for {what}")
-            time.sleep(0.05)
+        return wait_until(what, timeout, lambda: self.js("return " + condition, *args),
+                          error=CaseFailure)
 
     def open(self):
         self.session.get(self.address)

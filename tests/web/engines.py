@@ -17,10 +17,10 @@ import signal
 import socket
 import subprocess
 import tempfile
-import time
 from contextlib import ExitStack, contextmanager
 from pathlib import Path
 
+from e2e.waiting import wait_until
 from e2e.x_display import PrivateDisplay
 
 from . import bidi
@@ -231,12 +231,7 @@ def _free_port() -> int:
 
 
 def _wait_for(what: str, probe, timeout: float = START_TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while not (found := probe()):
-        if time.monotonic() >= deadline:
-            raise EngineError(f"{what}: not within {timeout:g} s")
-        time.sleep(0.05)
-    return found
+    return wait_until(what, timeout, probe, error=EngineError)
 
 
 def _stop(process: subprocess.Popen):

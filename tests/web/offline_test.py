@@ -10,10 +10,10 @@ fetched as the browser's install check does.
 
 import argparse
 import sys
-import time
 from pathlib import Path
 
 import serve_web  # tools/serve_web.py, the server of `make run-web`
+from e2e.waiting import wait_until
 
 from . import engines
 
@@ -23,11 +23,7 @@ class Failure(Exception):
 
 
 def wait_for(session, condition: str, what: str, timeout: float = 60):
-    deadline = time.monotonic() + timeout
-    while not session.js("return " + condition):
-        if time.monotonic() >= deadline:
-            raise Failure(f"gave up after {timeout:.0f} s waiting for {what}")
-        time.sleep(0.05)
+    wait_until(what, timeout, lambda: session.js("return " + condition), error=Failure)
 
 
 def check(site: Path, out: Path):
