@@ -11,7 +11,7 @@ import time
 from contextlib import contextmanager
 from pathlib import Path
 
-from . import screen, x11_placement
+from . import ending, screen, x11_placement
 from .program import CaseFailure
 from .screen import Rect
 from .tables import BOX_BORDER, MEMO, Layout, StatusLines, load_layout, load_presses
@@ -77,7 +77,8 @@ class X11Program:
             try:
                 self.process = subprocess.Popen(self.command, env=self.display.environment(),
                                                 stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                                start_new_session=True)
+                                                start_new_session=True,
+                                                preexec_fn=ending.dies_with_parent)
             except OSError as error:
                 raise CaseFailure(f"cannot start {' '.join(map(str, self.command))}: {error}") \
                     from None

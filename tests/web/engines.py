@@ -20,6 +20,7 @@ import tempfile
 from contextlib import ExitStack, contextmanager
 from pathlib import Path
 
+from e2e import ending
 from e2e.waiting import wait_until
 from e2e.x_display import PrivateDisplay
 
@@ -271,7 +272,9 @@ def chromium(log_folder: Path, scale: float = 1):
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        service = Service(CHROMEDRIVER, log_path=str(log_folder / "chromedriver.log"))
+        # The driver, and the browser it starts, end with this process however it ends.
+        service = Service(CHROMEDRIVER, log_path=str(log_folder / "chromedriver.log"),
+                          popen_kw={"preexec_fn": ending.dies_with_parent})
         driver = webdriver.Chrome(service=service, options=options)
         try:
             yield ChromiumSession("chromium", driver)
@@ -298,7 +301,7 @@ def webkit(log_folder: Path, scale: int = 1, display=None):
         server = subprocess.Popen([WEBKIT_DRIVER, f"--port={port}"],
                                   env=dict(screen.environment(), GDK_SCALE=str(scale)),
                                   stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                  start_new_session=True)
+                                  start_new_session=True, preexec_fn=ending.dies_with_parent)
         stack.callback(_stop, server)
 
         def listening():
@@ -349,7 +352,8 @@ def firefox(log_folder: Path, scale: float = 1, display=None):
             [FIREFOX, "--no-remote", "--profile", str(profile), "--remote-debugging-port=0",
              "--width", str(VIEWPORT[0]), "--height", str(VIEWPORT[1]), "about:blank"],
             env=dict(screen.environment(), MOZ_REMOTE_SETTINGS_DEVTOOLS="1"),
-            stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
+            stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True,
+            preexec_fn=ending.dies_with_parent)
         stack.callback(_stop, browser)
 
         def address():

@@ -13,6 +13,7 @@ import sys
 from pathlib import Path
 
 import serve_web  # tools/serve_web.py, the server of `make run-web`
+from e2e import ending
 from e2e.waiting import wait_until
 
 from . import engines
@@ -70,6 +71,7 @@ def main() -> int:
     parser.add_argument("--site", type=Path, required=True)
     parser.add_argument("--out", type=Path, required=True)
     args = parser.parse_args()
+    ending.end_on_terminate()
     try:
         check(args.site, args.out)
     except Failure as failure:

@@ -7,23 +7,22 @@ accessibility tree and a held key. With tests/ and tools/ on PYTHONPATH:
     python3 -m web.page_test list
     python3 -m web.page_test check --engine E --case NAME --site build/web --variants DIR \\
         --press-table presses.json --out DIR
-    python3 -m web.page_test picture --site build/web --out docs/xlist-web.png
 """
 
 import argparse
 import json
 import sys
-import tempfile
 import time
 from pathlib import Path
 
+from e2e import ending
 from e2e import cases as shared
 from e2e.program import SKIPPED, CaseFailure, CaseSkipped
 from e2e.screen import Rect
 from e2e.tables import ADD, REMOVE, CASES_FOLDER
 
 from . import engines
-from .browser_program import LAYOUT, BrowserRun, Page, served
+from .browser_program import LAYOUT, BrowserRun, Page
 
 WINDOW, CLIENT, CONTROLS = LAYOUT.window, LAYOUT.client, LAYOUT.controls
 # The box's own border (a sunken edge) takes this many pixels inside its rectangle.
@@ -467,23 +466,6 @@ def check(args) -> int:
     return 0
 
 
-def take_picture(site: Path, out: Path):
-    """The window after Add, Add, Add and Remove, with a little of the page around it."""
-    with tempfile.TemporaryDirectory(prefix="xlist-picture-") as scratch, served(site) as address, \
-            engines.chromium(Path(scratch)) as session:
-        page = Page(session, address, Path(scratch))
-        page.open()
-        for name in [ADD, ADD, ADD, REMOVE]:
-            page.click(name)
-        page.wait_for("document.getElementById('Memo1').innerText.includes(arguments[0])",
-                      "the line of Remove", 20, "now 2")
-        page.js("document.activeElement.blur()")
-        margin = 16
-        shot = page.screenshot().crop(Rect(WINDOW.left - margin, WINDOW.top - margin,
-                                           WINDOW.width + 2 * margin, WINDOW.height + 2 * margin))
-        shot.save_png(out)
-
-
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -496,17 +478,12 @@ def main() -> int:
     run.add_argument("--variants", type=Path, required=True)
     run.add_argument("--press-table", type=Path, default=CASES_FOLDER / "presses.json")
     run.add_argument("--out", type=Path, required=True)
-    picture = commands.add_parser("picture")
-    picture.add_argument("--site", type=Path, required=True)
-    picture.add_argument("--out", type=Path, required=True)
     args = parser.parse_args()
+    ending.end_on_terminate()
     if args.command == "list":
         for name, (_, only) in all_cases().items():
             for engine in only:
                 print(f"{engine}.{name}")
-        return 0
-    if args.command == "picture":
-        take_picture(args.site, args.out)
         return 0
     return check(args)
 

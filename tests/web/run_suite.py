@@ -20,6 +20,7 @@ from PIL import Image
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 
+from e2e import ending
 from e2e.program import CaseFailure
 
 from . import engines
@@ -187,6 +188,7 @@ def main() -> int:
     parser.add_argument("--out", type=Path, required=True)
     parser.add_argument("--timeout", type=float, default=240)
     args = parser.parse_args()
+    ending.end_on_terminate()
     started = time.monotonic()
     stopped = None
     try:
