@@ -179,6 +179,21 @@ class ChromiumSession(SeleniumSession):
     def add_start_script(self, source: str):
         self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": source})
 
+    def paste(self, text: str):
+        """Ctrl+V where the caret stands, the text on the browser's clipboard: the page's own,
+        written through its clipboard API (a real one would need a user's gesture). Headless
+        Chromium's keys edit only with the editing command named."""
+        self.cdp("Browser.grantPermissions",
+                 {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        failed = self.js_async("const done = arguments[arguments.length - 1];"
+                               "navigator.clipboard.writeText(arguments[0]).then(() => done(null),"
+                               " error => done(String(error)))", text)
+        if failed:
+            raise EngineError(f"the clipboard took no text: {failed}")
+        key = {"key": "v", "code": "KeyV", "windowsVirtualKeyCode": 86, "modifiers": 2}
+        self.cdp("Input.dispatchKeyEvent", dict(key, type="rawKeyDown", commands=["paste"]))
+        self.cdp("Input.dispatchKeyEvent", dict(key, type="keyUp"))
+
     def set_offline(self, offline: bool):
         self.cdp("Network.enable")
         self.cdp("Network.emulateNetworkConditions", {"offline": offline, "latency": 0,
