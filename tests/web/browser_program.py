@@ -19,6 +19,8 @@ LAYOUT = load_layout()
 # X's key names, as the shared cases use them, as WebDriver's key values.
 KEYS = {"space": " ", "Return": "\ue006", "Tab": "\ue004", "shift": "\ue008", "ctrl": "\ue009",
         "End": "\ue010", "Home": "\ue011"}
+# The page's state once its program was aborted or crashed (page.js).
+STOPPED = "document.body && document.body.dataset.xlistState === 'stopped'"
 
 
 @contextmanager
@@ -45,9 +47,20 @@ class Page:
         return self.session.js(body, *args)
 
     def wait_for(self, condition: str, what: str, timeout: float = 30, *args):
-        """Waits until the expression's value is truthy and returns it."""
-        return wait_until(what, timeout, lambda: self.js("return " + condition, *args),
-                          error=CaseFailure)
+        """Waits until the expression's value is truthy and returns it; fails at once when the
+        program has stopped (aborted), as then it never will be."""
+
+        def probe():
+            value, stopped = self.js(f"return [({condition}), {STOPPED}]", *args)
+            if not value and stopped:
+                self.fail_stopped(f"waiting for {what}")
+            return value
+
+        return wait_until(what, timeout, probe, error=CaseFailure)
+
+    def fail_stopped(self, during: str):
+        raise CaseFailure(f"the program stopped, {during}: "
+                          f"{self.js('return document.body.innerText')!r}")
 
     def open(self):
         self.session.get(self.address)
@@ -61,7 +74,7 @@ class Page:
                       "document.body.dataset.xlistState === 'stopped')",
                       f"the page's state {state!r}", timeout, state)
         if self.state() != state:
-            raise CaseFailure(f"the program stopped: {self.js('return document.body.innerText')!r}")
+            self.fail_stopped(f"waiting for the state {state!r}")
 
     def box(self) -> str:
         """The box's text as drawn. A box whose text ends with a line break draws one break
@@ -121,6 +134,8 @@ class Page:
     def read_box(self, expected: str | None = None, timeout: float = 20) -> str:
         deadline = time.monotonic() + timeout
         while (got := self.box()) != expected and time.monotonic() < deadline:
+            if self.js(f"return {STOPPED}"):
+                self.fail_stopped("its box holding " + repr(got[-80:]))
             time.sleep(0.05)
         return got
 
