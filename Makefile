@@ -20,8 +20,8 @@ deps:
 	@tools/install-deps test
 
 linux: deps
-	cmake --preset linux -DXLIST_WERROR=$(WERROR) >/dev/null
-	cmake --build --preset linux -j $(JOBS)
+	tools/build-lock linux cmake --preset linux -DXLIST_WERROR=$(WERROR) >/dev/null
+	tools/build-lock linux cmake --build --preset linux -j $(JOBS)
 
 # With a display (DISPLAY or WAYLAND_DISPLAY), the native window. With none (a container, a
 # server), the same program as a page, served on the loopback for a browser on this machine.
@@ -32,8 +32,8 @@ run:
 else
 run:
 	@tools/install-deps run
-	cmake --preset linux-program >/dev/null
-	cmake --build --preset linux-program -j $(JOBS)
+	tools/build-lock linux-program cmake --preset linux-program >/dev/null
+	tools/build-lock linux-program cmake --build --preset linux-program -j $(JOBS)
 	tools/run-program build/linux-program/shell/xlist
 endif
 
@@ -50,14 +50,14 @@ test-low-memory: linux
 
 # The unit, GUI and soak layers again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
-	cmake --preset linux-asan -DXLIST_WERROR=$(WERROR) >/dev/null
-	cmake --build --preset linux-asan -j $(JOBS)
+	tools/build-lock linux-asan cmake --preset linux-asan -DXLIST_WERROR=$(WERROR) >/dev/null
+	tools/build-lock linux-asan cmake --build --preset linux-asan -j $(JOBS)
 	ctest --preset linux-asan -j $(JOBS)
 
 # The form reader's fuzzer: `make fuzz` runs it FUZZ_SECONDS (default 300), `make test` a minute.
 fuzz: deps
-	cmake --preset fuzz -DXLIST_WERROR=$(WERROR) >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
+	tools/build-lock fuzz cmake --preset fuzz -DXLIST_WERROR=$(WERROR) >/dev/null
+	tools/build-lock fuzz cmake --build --preset fuzz -j $(JOBS)
 	tools/run-fuzzer build/fuzz $(FUZZ_SECONDS)
 
 fuzz-short:
@@ -65,8 +65,8 @@ fuzz-short:
 
 windows:
 	@tools/install-deps windows
-	cmake --preset windows -DXLIST_WERROR=$(WERROR) >/dev/null
-	cmake --build --preset windows -j $(JOBS)
+	tools/build-lock windows cmake --preset windows -DXLIST_WERROR=$(WERROR) >/dev/null
+	tools/build-lock windows cmake --build --preset windows -j $(JOBS)
 
 run-windows: windows
 	tools/with-display tools/wine-run build/windows/wine-prefix build/windows/shell/xlist.exe
@@ -78,8 +78,8 @@ test-windows: windows
 # The page: build/web, a static site (index.html, xlist.js, xlist.wasm, the icon).
 web:
 	@tools/install-deps web
-	cmake --preset web -DXLIST_WERROR=$(WERROR) >/dev/null
-	cmake --build --preset web -j $(JOBS)
+	tools/build-lock web cmake --preset web -DXLIST_WERROR=$(WERROR) >/dev/null
+	tools/build-lock web cmake --build --preset web -j $(JOBS)
 
 # Served on the loopback only (tools/serve-web); open the address it prints in a browser.
 # WEB_PORT=0 takes any free port.
@@ -107,10 +107,10 @@ bench-windows: bench-build
 # Both optimised builds, with the benchmarks and the plain reference programs.
 bench-build:
 	@tools/install-deps bench
-	cmake --preset linux-release >/dev/null
-	cmake --build --preset linux-release -j $(JOBS)
-	cmake --preset windows-release >/dev/null
-	cmake --build --preset windows-release -j $(JOBS)
+	tools/build-lock linux-release cmake --preset linux-release >/dev/null
+	tools/build-lock linux-release cmake --build --preset linux-release -j $(JOBS)
+	tools/build-lock windows-release cmake --preset windows-release >/dev/null
+	tools/build-lock windows-release cmake --build --preset windows-release -j $(JOBS)
 
 # The shipped programs from outside, beside the plain reference programs: start-up, memory,
 # presses. The Wine programs share a prefix of their own.
@@ -126,7 +126,8 @@ bench-e2e: bench-build
 # the tests drive (Chromium, Firefox ESR, WebKitGTK; BENCH_ENGINES=chromium,firefox picks some):
 # load to window drawn, bytes transferred with gzip, the reload with the network off after one
 # visit, presses up to 10^6 lines (the box filled through the benchmark's copy of the page,
-# bench/web/bench_hooks.cpp). Then long words pasted, in the same engines.
+# bench/web/bench_hooks.cpp). Then long words pasted, in the same engines. Then the page's server
+# under a crowd, beside the standard library's own server.
 BENCH_ENGINES ?= chromium,firefox,webkit
 BENCH_WEB := PYTHONPATH=tests:tools:bench/shared PYTHONDONTWRITEBYTECODE=1
 bench-web: web
@@ -136,6 +137,7 @@ bench-web: web
 	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
 	$(BENCH_WEB) bench/web/bench_page_long_word.py --engines $(BENCH_ENGINES) build/web/index.html \
 	  build/web-cmake/tests/hardening/web/long_word_site/index.html
+	$(BENCH_WEB) bench/web/serve_crowd.py build/web
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.

@@ -62,6 +62,20 @@ public:
   virtual void AppendText(const String& text) = 0;
 };
 
+// What screen readers are told of a memo whose lines are status messages: a description said
+// after its name, and each new line, announced without moving the focus. Made after its memo and
+// gone before it.
+class NativeAnnouncer {
+public:
+  NativeAnnouncer() = default;
+  NativeAnnouncer(const NativeAnnouncer&) = delete;
+  NativeAnnouncer& operator=(const NativeAnnouncer&) = delete;
+  virtual ~NativeAnnouncer() = default;
+
+  // Tells screen readers, politely and once, that this line was appended to the memo.
+  virtual void Announce(const String& line) = 0;
+};
+
 // A top-level window with the form's controls inside it.
 class NativeWindow : public NativeControl {
 public:
@@ -99,6 +113,8 @@ std::unique_ptr<NativeWindow> CreateFormWindow(TForm& form);
 std::unique_ptr<NativeControl> CreateButton(NativeWindow& parent, TButton& button);
 // memo.cpp
 std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo);
+// memo_announce.cpp
+std::unique_ptr<NativeAnnouncer> CreateAnnouncer(NativeMemo& memo, const String& description);
 
 // message_loop.cpp
 // Runs the event loop until QuitLoop is called. What the toolkit throws there goes to

@@ -9,6 +9,9 @@ namespace {
 
 using form_reader::Value;
 
+// What screen readers say after the box's name: its lines are the program's answers to presses.
+constexpr char StatusDescription[] = "Status of the ring";
+
 // clang-format off
 const Property MemoOwn[] = {
     {"Lines", PropertyKind::Object, nullptr, [](TObject& t) -> TObject& { return *As<TMemo>(t).Lines; }, &TStrings::Properties},
@@ -39,6 +42,9 @@ int TMemoLines::Add(const String& S) {
   const TLibraryWork work;
   String text = Memo_.EndsWithLineBreak() ? S : "\n" + S;
   Memo_.AppendText(text + "\n");
+  if (Memo_.Announcer_) {
+    Memo_.Announcer_->Announce(S);
+  }
   return Count() - 1;
 }
 
@@ -58,6 +64,7 @@ void TMemo::CreateHandle() {
   TControl::CreateHandle();
   NativeMemo_->SetText(Text_);
   Text_ = String();
+  Announcer_ = backend::CreateAnnouncer(*NativeMemo_, StatusDescription);
 }
 
 std::unique_ptr<backend::NativeControl> TMemo::CreateNative() {

@@ -53,6 +53,9 @@ private:
   TMemoLines Lines_;
   backend::NativeMemo* NativeMemo_ = nullptr;
   String Text_; // the text until the native box exists
+
+  // Tells screen readers of each new line, once the native box exists.
+  std::unique_ptr<backend::NativeAnnouncer> Announcer_;
 };
 
 // A program that uses memos can create them from its form descriptions.
