@@ -43,7 +43,8 @@ mergeInto(LibraryManager.library, {
     // starts on a line of its own, and what follows it too; a break that ends what a block holds
     // draws no empty line after it (as a browser lays out preserved line feeds). Each line is
     // its pieces: [node, start, end] of the text nodes it is drawn from (an empty one where an
-    // empty line starts in a text node).
+    // empty line starts in a text node); an empty line with none knows the node it starts
+    // before or after.
     lines: function() {
       var lines = [];
       var run = null;
@@ -63,7 +64,10 @@ mergeInto(LibraryManager.library, {
         run = null;
       };
       var inline = function(node) {
-        run = run || [[]];
+        if (!run) {
+          run = [[]];
+          run[0].before = node;
+        }
         if (node.nodeType === Node.TEXT_NODE) {
           for (var start = 0;;) {
             var feed = node.data.indexOf('\n', start);
@@ -76,7 +80,9 @@ mergeInto(LibraryManager.library, {
             start = feed + 1;
           }
         } else if (node.nodeName === 'BR') {
-          run.push([]);
+          var line = [];
+          line.after = node;
+          run.push(line);
         } else {
           node.childNodes.forEach(inline);
         }
@@ -111,12 +117,17 @@ mergeInto(LibraryManager.library, {
       return line;
     },
 
-    // The range a line is drawn in; a line made by a <br> alone has none.
+    // The range a line is drawn in: where the caret stands at its start when it is empty.
     lineRange: function(pieces) {
-      if (!pieces.length) {
-        throw new Error('an empty line after a <br> has no text node to stand on');
-      }
       var range = document.createRange();
+      if (!pieces.length) {
+        if (pieces.after) {
+          range.setStartAfter(pieces.after);
+        } else {
+          range.setStartBefore(pieces.before);
+        }
+        return range;
+      }
       range.setStart(pieces[0][0], pieces[0][1]);
       range.setEnd(pieces[pieces.length - 1][0], pieces[pieces.length - 1][2]);
       return range;
