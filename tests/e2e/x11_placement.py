@@ -35,9 +35,10 @@ class _Prober:
             time.sleep(0.05)
         return False
 
-    def edge(self, name: str, first_inside: int, step: int, point) -> int:
+    def edge(self, name: str, first_inside: int, step: int, point, centre) -> int:
         """The first pixel inside the button along one axis, from outside to inside in `step`
-        (+1 or -1), starting at its stored place; point(v) is the click at v on that axis."""
+        (+1 or -1), starting at its stored place; point(v) is the click at v on that axis, and
+        centre the button's middle, clicked when no press shows at all to say why."""
         at = first_inside
         if self.inside(*point(at)):
             # In at the stored edge: out just before it, or the edge is further out.
@@ -50,6 +51,10 @@ class _Prober:
         while not self.inside(*point(at)):
             at += step
             if abs(at - first_inside) > SEARCH:
+                if not self.inside(*centre):
+                    raise CaseFailure(f"a click on the middle of {name} showed nothing in the "
+                                      "box: the box does not show its newest line, so clicks "
+                                      "cannot tell where the buttons are")
                 raise CaseFailure(f"{name} takes no click within {SEARCH} px inside its stored "
                                   f"edge at {first_inside}")
         return at
@@ -92,10 +97,10 @@ def find_controls(program, layout: Layout) -> dict[str, Rect]:
     prober = _Prober(program, layout.on_screen(MEMO).inset(BOX_BORDER))
     for name in (name for name, kind in layout.kinds.items() if kind == "button"):
         stored = layout.on_screen(name)
-        cx, cy = stored.centre()
-        left = prober.edge(name, stored.left, +1, lambda v: (v, cy))
-        right = prober.edge(name, stored.right - 1, -1, lambda v: (v, cy))
-        top = prober.edge(name, stored.top, +1, lambda v: (cx, v))
-        bottom = prober.edge(name, stored.bottom - 1, -1, lambda v: (cx, v))
+        centre = cx, cy = stored.centre()
+        left = prober.edge(name, stored.left, +1, lambda v: (v, cy), centre)
+        right = prober.edge(name, stored.right - 1, -1, lambda v: (v, cy), centre)
+        top = prober.edge(name, stored.top, +1, lambda v: (cx, v), centre)
+        bottom = prober.edge(name, stored.bottom - 1, -1, lambda v: (cx, v), centre)
         found[name] = Rect(left, top, right + 1 - left, bottom + 1 - top)
     return found
