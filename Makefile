@@ -26,9 +26,8 @@ linux: deps
 # With a display (DISPLAY or WAYLAND_DISPLAY), the native window. With none (a container, a
 # server), the same program as a page, served on the loopback for a browser on this machine.
 ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
-run:
-	@echo "make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset), so xlist runs as a page instead: open the address below in a browser on this machine."
-	@$(MAKE) --no-print-directory run-web
+run: WEB_NOTE := make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset), so xlist runs as a page instead: open the address below in a browser on this machine.
+run: run-web
 else
 run:
 	@tools/install-deps run
@@ -85,6 +84,7 @@ web:
 # WEB_PORT=0 takes any free port.
 WEB_PORT ?= 8000
 run-web: web
+	@$(if $(WEB_NOTE),echo "$(WEB_NOTE)")
 	@tools/serve-web --port $(WEB_PORT) build/web
 
 # Each case starts a browser of its own (Firefox and WebKit on a private display each), and
@@ -123,19 +123,20 @@ bench-e2e: bench-build
 	  "plain Win32 (Wine)=$(BENCH_WINE) build/windows-release/bench/win32/plain_win32.exe"
 
 # The page beside a plain page with the same window (bench/web/plain_page.html) in each engine
-# the tests drive (Chromium, Firefox ESR, WebKitGTK; BENCH_ENGINES=chromium,firefox picks some):
-# load to window drawn, bytes transferred with gzip, the reload with the network off after one
-# visit, presses up to 10^6 lines (the box filled through the benchmark's copy of the page,
+# the tests drive (facts.json; BENCH_ENGINES=chromium,firefox picks some): load to window drawn,
+# bytes transferred with gzip, the reload with the network off after one visit, presses up to
+# 10^6 lines (the box filled through the benchmark's copy of the page,
 # bench/web/bench_hooks.cpp). Then long words pasted, in the same engines. Then the page's server
 # under a crowd, beside the standard library's own server.
-BENCH_ENGINES ?= chromium,firefox,webkit
+BENCH_ENGINES ?=
 BENCH_WEB := PYTHONPATH=tests:tools:bench/shared PYTHONDONTWRITEBYTECODE=1
 bench-web: web
-	$(BENCH_WEB) bench/web/bench_page.py --engines $(BENCH_ENGINES) \
+	$(BENCH_WEB) bench/web/bench_page.py $(if $(BENCH_ENGINES),--engines $(BENCH_ENGINES)) \
 	  --ratio "xlist (web)/plain page" --offline "xlist (web)" \
 	  --presses-on "xlist (web)=build/web-cmake/bench/web/site/index.html" \
 	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
-	$(BENCH_WEB) bench/web/bench_page_long_word.py --engines $(BENCH_ENGINES) build/web/index.html \
+	$(BENCH_WEB) bench/web/bench_page_long_word.py $(if $(BENCH_ENGINES),--engines $(BENCH_ENGINES)) \
+	  build/web/index.html \
 	  build/web-cmake/tests/hardening/web/long_word_site/index.html
 	$(BENCH_WEB) bench/web/serve_crowd.py build/web
 

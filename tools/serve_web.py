@@ -27,6 +27,7 @@ import functools
 import gzip
 import http.server
 import io
+import json
 import os
 import socket
 import stat
@@ -34,12 +35,12 @@ import sys
 import threading
 import time
 import urllib.parse
+from pathlib import Path
 
-# The page's policy; vcl/web/page/index.html carries the same in a <meta> element, less
-# frame-ancestors, which only a header can give. A test holds the two in step.
-POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; "
-          "img-src 'self' blob:; style-src 'self'; manifest-src 'self'; worker-src 'self'; "
-          "base-uri 'none'; form-action 'none'; frame-ancestors 'none'")
+# The page's policy (facts.json, which the build writes into the page's <meta> element too), with
+# frame-ancestors, which only a header can give.
+POLICY = json.loads((Path(__file__).resolve().parent.parent / "facts.json").read_text())[
+    "page_policy"] + "; frame-ancestors 'none'"
 
 HEADERS = {
     "Content-Security-Policy": POLICY,

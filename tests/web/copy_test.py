@@ -77,7 +77,7 @@ def middle_of(presses: int, line: int) -> int:
     return sum(len(text) + 1 for text in lines[:line]) + len(lines[line]) // 2
 
 
-# A group holds 10,000 lines (memo_blocks.js), so 20,300 presses make three, and the lines from
+# A group holds 10,000 lines (memo_box.js), so 20,300 presses make three, and the lines from
 # 5,000 to 20,150 cross the two groups out of view.
 PRESSES = 20_300
 START, END = middle_of(PRESSES, 5_000), middle_of(PRESSES, 20_150)

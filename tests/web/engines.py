@@ -11,6 +11,7 @@ Firefox and WebKit draw on an X display: a private Xvfb unless one is given. Eve
 bounded."""
 
 import base64
+import json
 import os
 import re
 import signal
@@ -26,7 +27,8 @@ from e2e.x_display import PrivateDisplay
 
 from . import bidi
 
-ENGINES = ("chromium", "firefox", "webkit")
+ENGINES = tuple(json.loads((Path(__file__).parents[2] / "facts.json").read_text())[
+    "browser_engines"])
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 FIREFOX = "/usr/bin/firefox-esr"

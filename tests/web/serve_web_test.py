@@ -313,13 +313,5 @@ class CommandLineTest(unittest.TestCase):
             self.assertIn("taken", err)
 
 
-class PolicyTest(unittest.TestCase):
-    def test_the_page_carries_the_headers_policy_less_frame_ancestors(self):
-        page = (ROOT / "vcl" / "web" / "page" / "index.html").read_text()
-        meta = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"', page)
-        self.assertIsNotNone(meta)
-        self.assertEqual(meta[1] + "; frame-ancestors 'none'", serve_web.POLICY)
-
-
 if __name__ == "__main__":
     unittest.main()

@@ -17,8 +17,8 @@ namespace vcl::qt {
 namespace {
 
 // Where the window system draws no frame (a bare X server, the offscreen platform), the window
-// is laid out as if it had the classic one: 4 px sides and bottom, 23 px title bar.
-const QMargins ClassicFrame(4, 23, 4, 4);
+// is laid out as if it had the classic one (facts.json, handed over by the build).
+const QMargins ClassicFrame(XLIST_FRAME_SIDE, XLIST_FRAME_TOP, XLIST_FRAME_SIDE, XLIST_FRAME_SIDE);
 
 class FormWindow;
 

@@ -213,6 +213,19 @@ public:
     return box->horizontalScrollBar()->isVisible() || box->verticalScrollBar()->isVisible();
   }
 
+  // The editor lays out every line whole.
+  std::size_t Pieces() override { return 0; }
+
+  // The editor's one limit is on its lines (its blocks): none at 0.
+  std::optional<std::size_t> TextLimit() override {
+    const int blocks = Box()->maximumBlockCount();
+    return blocks > 0 ? std::optional<std::size_t>(blocks) : std::nullopt;
+  }
+
+  // The layout's search for a word boundary walks to the end of a run with no break point
+  // again for every row it makes: past some thousand characters, a run costs seconds.
+  LayoutLimits Limits() override { return {.LongestWord = 1024}; }
+
 private:
   QWidget* Widget(std::string_view control) const {
     const QString name = Q(control);

@@ -200,6 +200,16 @@ public:
 
   bool ShowsScrollBars() override { return Query({{"what", "scrollBars"}}).get<bool>(); }
 
+  std::size_t Pieces() override { return Query({{"what", "pieces"}}).get<std::size_t>(); }
+
+  std::optional<std::size_t> TextLimit() override {
+    const json limit = Query({{"what", "textLimit"}});
+    return limit.is_null() ? std::nullopt : std::optional<std::size_t>(limit.get<std::size_t>());
+  }
+
+  // The rows of a line of a megabyte laid out at once cost a second in WebKit.
+  LayoutLimits Limits() override { return {.PieceLength = 4096}; }
+
 private:
   std::string Form_;
 };

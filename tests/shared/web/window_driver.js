@@ -220,6 +220,15 @@ mergeInto(LibraryManager.library, {
         return memo.offsetWidth - border > memo.clientWidth ||
                memo.offsetHeight - borderY > memo.clientHeight;
       },
+      // The pieces of long lines the box lays out on their own: the spans of its class.
+      pieces: function() {
+        return XlistSuite.memo().querySelectorAll('.xlist-piece').length;
+      },
+      // The element's own limit on its text (a text field's maxLength); null where it has none.
+      textLimit: function() {
+        var limit = XlistSuite.memo().maxLength;
+        return typeof limit === 'number' && limit >= 0 ? limit : null;
+      },
       // The control's own way of being pressed: its click() (for long runs).
       press: function(q) {
         XlistSuite.element(q.id).click();

@@ -6,9 +6,9 @@
 'use strict';
 
 // page.js puts the program's code into the same cache.
-var KEPT = 'xlist-page';
-var FILES = ['./', 'index.html', 'page.js', 'page.css', 'xlist.js', 'xlist.wasm', 'xlist.ico',
-             'manifest.webmanifest', 'xlist-192.png', 'xlist-512.png'];
+var KEPT = '@XLIST_OFFLINE_CACHE@';
+// The site's files, as the build puts them there.
+var FILES = ['./', @XLIST_SITE_FILES_JS@];
 
 // The files were fetched by the page a moment ago: a file the cache already holds (the code,
 // put there by the page; every file this visit fetched through an earlier worker) is left as it
