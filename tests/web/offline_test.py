@@ -26,6 +26,8 @@ import time
 from pathlib import Path
 
 import serve_web  # tools/serve_web.py, the server of `make run-web`
+from e2e import ending
+from e2e.waiting import wait_until
 
 from . import engines
 
@@ -51,11 +53,7 @@ class Failure(Exception):
 
 
 def wait_for(session, condition: str, what: str, timeout: float = 60):
-    deadline = time.monotonic() + timeout
-    while not session.js("return " + condition):
-        if time.monotonic() >= deadline:
-            raise Failure(f"gave up after {timeout:.0f} s waiting for {what}")
-        time.sleep(0.05)
+    wait_until(what, timeout, lambda: session.js("return " + condition), error=Failure)
 
 
 class Site:
@@ -205,6 +203,7 @@ def main() -> int:
     parser.add_argument("--site", type=Path, required=True)
     parser.add_argument("--out", type=Path, required=True)
     args = parser.parse_args()
+    ending.end_on_terminate()
     try:
         check(args.case, args.engine, args.site, args.out)
     except Failure as failure:
