@@ -31,11 +31,9 @@ FILL_BATCH = 1_000  # presses given to the page at once while filling its box
 # where each press would leave the group before drawn in full.
 MEMO_BLOCKS = json.loads((ROOT / "facts.json").read_text())["memo_blocks"]
 HOOK_BATCH = MEMO_BLOCKS["lines_per_block"] * MEMO_BLOCKS["blocks_per_group"]
-# The box shown at its end again after a batch through the hook, and drawn twice, as a press
-# leaves it.
-SHOW_END = ("const done = arguments[arguments.length - 1];"
-            "const box = document.getElementById('Memo1'); box.scrollTop = box.scrollHeight;"
-            "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));")
+# Two frames drawn after a batch through the hook, as after a press.
+DRAWN = ("const done = arguments[arguments.length - 1];"
+         "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));")
 # Whether the newest line of the box is within the box as drawn: its last character's rectangle
 # for an element box, the scrolling at its end for a text area.
 NEWEST_IN_VIEW = """
@@ -168,8 +166,10 @@ def fill(session, made: int, lines: int, what: str):
         # The box out of the layout meanwhile: each line scrolls it to its end, which would
         # lay it out once per line.
         " ['const box = document.getElementById(\"Memo1\"); box.style.display = \"none\";"
-        " try { Module._xlist_bench_press_add(arguments[0]); }"
-        " finally { box.style.display = \"\"; }', arguments[1]] : ['', 0]",
+        # The last press of a batch with the box shown, as every press leaves it.
+        " try { Module._xlist_bench_press_add(arguments[0] - 1); }"
+        " finally { box.style.display = \"\"; } Module._xlist_bench_press_add(1);',"
+        " arguments[1]] : ['', 0]",
         lines, HOOK_BATCH)
     if not hook:
         hook, most = ("const add = document.getElementById('Add');"
@@ -183,7 +183,7 @@ def fill(session, made: int, lines: int, what: str):
         batch = min(most - made % most if by_groups else most, lines - made)
         session.js(hook, batch)
         if by_groups:
-            session.js_async(SHOW_END)
+            session.js_async(DRAWN)
         made += batch
         wait_until_lines(session, made, what)
 
