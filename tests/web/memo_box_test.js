@@ -92,6 +92,12 @@ class Text extends Node {
 }
 
 class Document {
+  constructor() {
+    // The page's frames, each drawn by the test when it runs the callbacks waiting for it.
+    const waiting = [];
+    this.defaultView = {requestAnimationFrame: (callback) => waiting.push(callback)};
+    this.drawFrame = () => waiting.splice(0).forEach((callback) => callback());
+  }
   createElement(name) {
     return new Element(this, name.toUpperCase());
   }
@@ -208,17 +214,24 @@ test('a box too tall for the engine scales its far groups', () => {
   assert.equal(element.classes.size, 0);
   element.scrollHeight = memoBox.scaleAbove + 1;
   box.append('more\n', []);
-  assert.deepEqual([...element.classes], ['xlist-memo-scaled']);
+  // Left out of layout for two frames, the far groups forget the height they were drawn at.
+  assert.deepEqual([...element.classes], ['xlist-memo-scaled', 'xlist-memo-forgetting']);
   assert.equal(element.properties['--xlist-far-group'], memoBox.farGroupsHeight + 'px');
+  element.ownerDocument.drawFrame();
+  assert.ok(element.classes.has('xlist-memo-forgetting'));
+  element.ownerDocument.drawFrame();
+  assert.deepEqual([...element.classes], ['xlist-memo-scaled']);
+  element.scrollHeight = memoBox.scaleAbove;
   for (let i = 0; i < lines; ++i) {
     box.append('line\n', []);
   }
   assert.equal(element.childElementCount, 4);
   assert.equal(element.properties['--xlist-far-group'], memoBox.farGroupsHeight / 2 + 'px');
+  assert.ok(element.classes.has('xlist-memo-forgetting'));
   assert.equal(element.scrollTop, element.scrollHeight);
   element.scrollHeight = 0;
   box.setText('a\n', []);
-  assert.equal(element.classes.size, 0);
+  assert.ok(!element.classes.has('xlist-memo-scaled'));
 });
 
 // Setting the text is one append to an empty box: the whole text goes into one block, however

@@ -25,7 +25,9 @@
   // 33,554,430 px); the lines past that are drawn at its end, where scrolling cannot reach them.
   // Once the box is taller than scaleAbove, the groups before its last two count, while out of
   // view, as an equal share of farGroupsHeight between them (page.css), not as tall as they were
-  // drawn: a group in view is drawn as tall as its lines, wherever it is.
+  // drawn: a group in view is drawn as tall as its lines, wherever it is. A box still taller
+  // than scaleAbove (groups drawn while the user read them, or all of them at once) has them
+  // forget their drawn heights again.
   var scaleAbove = 4000000;
   var farGroupsHeight = 2000000;
 
@@ -106,6 +108,7 @@
     this.element = element;
     this.scaled = false;
     this.groups = 0;
+    this.forgetting = false;
   }
 
   // A new block (or group) at the end of parent.
@@ -182,19 +185,40 @@
     this.scrollToEnd();
   };
 
-  // Scrolled to the newest line, the far groups scaled first if the box is too tall for that.
+  // Scrolled to the newest line; the far groups scaled first if the box is too tall for that,
+  // and again as each new group makes one more of them.
   Box.prototype.scrollToEnd = function() {
     var element = this.element;
-    if (!this.scaled && element.scrollHeight > scaleAbove) {
-      this.scaled = true;
-      element.classList.add('xlist-memo-scaled');
-    }
-    if (this.scaled && element.childElementCount !== this.groups) {
-      this.groups = element.childElementCount;
-      var share = farGroupsHeight / Math.max(1, this.groups - 2);
-      element.style.setProperty('--xlist-far-group', Math.floor(share) + 'px');
+    if (element.scrollHeight > scaleAbove ||
+        (this.scaled && element.childElementCount !== this.groups)) {
+      this.scale();
     }
     element.scrollTop = element.scrollHeight;
+  };
+
+  // A group out of view counts as tall as it was last drawn, whatever its intrinsic height says
+  // (content-visibility: auto); left out of layout altogether for two frames, it forgets that
+  // height (page.css), and from then on counts as its share until drawn again.
+  Box.prototype.scale = function() {
+    var element = this.element;
+    this.scaled = true;
+    this.groups = element.childElementCount;
+    element.classList.add('xlist-memo-scaled');
+    var share = farGroupsHeight / Math.max(1, this.groups - 2);
+    element.style.setProperty('--xlist-far-group', Math.floor(share) + 'px');
+    if (this.forgetting) {
+      return;
+    }
+    this.forgetting = true;
+    element.classList.add('xlist-memo-forgetting');
+    var box = this;
+    var view = element.ownerDocument.defaultView;
+    view.requestAnimationFrame(function() {
+      view.requestAnimationFrame(function() {
+        element.classList.remove('xlist-memo-forgetting');
+        box.forgetting = false;
+      });
+    });
   };
 
   Box.prototype.setText = function(text, pieceEnds) {
