@@ -20,20 +20,19 @@ deps:
 	@tools/install-deps test
 
 linux: deps
-	cmake --preset linux -DXLIST_WERROR=$(WERROR) >/dev/null
-	cmake --build --preset linux -j $(JOBS)
+	tools/build-lock linux cmake --preset linux -DXLIST_WERROR=$(WERROR) >/dev/null
+	tools/build-lock linux cmake --build --preset linux -j $(JOBS)
 
 # With a display (DISPLAY or WAYLAND_DISPLAY), the native window. With none (a container, a
 # server), the same program as a page, served on the loopback for a browser on this machine.
 ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
-run:
-	@echo "make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset), so xlist runs as a page instead: open the address below in a browser on this machine."
-	@$(MAKE) --no-print-directory run-web
+run: WEB_NOTE := make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset), so xlist runs as a page instead: open the address below in a browser on this machine.
+run: run-web
 else
 run:
 	@tools/install-deps run
-	cmake --preset linux-program >/dev/null
-	cmake --build --preset linux-program -j $(JOBS)
+	tools/build-lock linux-program cmake --preset linux-program >/dev/null
+	tools/build-lock linux-program cmake --build --preset linux-program -j $(JOBS)
 	tools/run-program build/linux-program/shell/xlist
 endif
 
@@ -50,14 +49,14 @@ test-low-memory: linux
 
 # The unit, GUI and soak layers again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
-	cmake --preset linux-asan -DXLIST_WERROR=$(WERROR) >/dev/null
-	cmake --build --preset linux-asan -j $(JOBS)
+	tools/build-lock linux-asan cmake --preset linux-asan -DXLIST_WERROR=$(WERROR) >/dev/null
+	tools/build-lock linux-asan cmake --build --preset linux-asan -j $(JOBS)
 	ctest --preset linux-asan -j $(JOBS)
 
 # The form reader's fuzzer: `make fuzz` runs it FUZZ_SECONDS (default 300), `make test` a minute.
 fuzz: deps
-	cmake --preset fuzz -DXLIST_WERROR=$(WERROR) >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
+	tools/build-lock fuzz cmake --preset fuzz -DXLIST_WERROR=$(WERROR) >/dev/null
+	tools/build-lock fuzz cmake --build --preset fuzz -j $(JOBS)
 	tools/run-fuzzer build/fuzz $(FUZZ_SECONDS)
 
 fuzz-short:
@@ -65,8 +64,8 @@ fuzz-short:
 
 windows:
 	@tools/install-deps windows
-	cmake --preset windows -DXLIST_WERROR=$(WERROR) >/dev/null
-	cmake --build --preset windows -j $(JOBS)
+	tools/build-lock windows cmake --preset windows -DXLIST_WERROR=$(WERROR) >/dev/null
+	tools/build-lock windows cmake --build --preset windows -j $(JOBS)
 
 run-windows: windows
 	tools/with-display tools/wine-run build/windows/wine-prefix build/windows/shell/xlist.exe
@@ -78,13 +77,14 @@ test-windows: windows
 # The page: build/web, a static site (index.html, xlist.js, xlist.wasm, the icon).
 web:
 	@tools/install-deps web
-	cmake --preset web -DXLIST_WERROR=$(WERROR) >/dev/null
-	cmake --build --preset web -j $(JOBS)
+	tools/build-lock web cmake --preset web -DXLIST_WERROR=$(WERROR) >/dev/null
+	tools/build-lock web cmake --build --preset web -j $(JOBS)
 
 # Served on the loopback only (tools/serve-web); open the address it prints in a browser.
 # WEB_PORT=0 takes any free port.
 WEB_PORT ?= 8000
 run-web: web
+	@$(if $(WEB_NOTE),echo "$(WEB_NOTE)")
 	@tools/serve-web --port $(WEB_PORT) build/web
 
 # Each case starts a browser of its own (Firefox and WebKit on a private display each), and
@@ -107,10 +107,10 @@ bench-windows: bench-build
 # Both optimised builds, with the benchmarks and the plain reference programs.
 bench-build:
 	@tools/install-deps bench
-	cmake --preset linux-release >/dev/null
-	cmake --build --preset linux-release -j $(JOBS)
-	cmake --preset windows-release >/dev/null
-	cmake --build --preset windows-release -j $(JOBS)
+	tools/build-lock linux-release cmake --preset linux-release >/dev/null
+	tools/build-lock linux-release cmake --build --preset linux-release -j $(JOBS)
+	tools/build-lock windows-release cmake --preset windows-release >/dev/null
+	tools/build-lock windows-release cmake --build --preset windows-release -j $(JOBS)
 
 # The shipped programs from outside, beside the plain reference programs: start-up, memory,
 # presses. The Wine programs share a prefix of their own.
@@ -123,30 +123,27 @@ bench-e2e: bench-build
 	  "plain Win32 (Wine)=$(BENCH_WINE) build/windows-release/bench/win32/plain_win32.exe"
 
 # The page beside a plain page with the same window (bench/web/plain_page.html) in each engine
-# the tests drive (Chromium, Firefox ESR, WebKitGTK; BENCH_ENGINES=chromium,firefox picks some):
-# load to window drawn, bytes transferred with gzip, the reload with the network off after one
-# visit, presses up to 10^6 lines (the box filled through the benchmark's copy of the page,
-# bench/web/bench_hooks.cpp). Then long words pasted, in the same engines.
-BENCH_ENGINES ?= chromium,firefox,webkit
+# the tests drive (facts.json; BENCH_ENGINES=chromium,firefox picks some): load to window drawn,
+# bytes transferred with gzip, requests, the reload with the network off after a visit and a reload, presses up to
+# 10^6 lines (the box filled through the benchmark's copy of the page,
+# bench/web/bench_hooks.cpp). Then long words pasted, in the same engines. Then the page's server
+# under a crowd, beside the standard library's own server.
+BENCH_ENGINES ?=
 BENCH_WEB := PYTHONPATH=tests:tools:bench/shared PYTHONDONTWRITEBYTECODE=1
 bench-web: web
-	$(BENCH_WEB) bench/web/bench_page.py --engines $(BENCH_ENGINES) \
+	$(BENCH_WEB) bench/web/bench_page.py $(if $(BENCH_ENGINES),--engines $(BENCH_ENGINES)) \
 	  --ratio "xlist (web)/plain page" --offline "xlist (web)" \
 	  --presses-on "xlist (web)=build/web-cmake/bench/web/site/index.html" \
 	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
-	$(BENCH_WEB) bench/web/bench_page_long_word.py --engines $(BENCH_ENGINES) build/web/index.html \
+	$(BENCH_WEB) bench/web/bench_page_long_word.py $(if $(BENCH_ENGINES),--engines $(BENCH_ENGINES)) \
+	  build/web/index.html \
 	  build/web-cmake/tests/hardening/web/long_word_site/index.html
+	$(BENCH_WEB) bench/web/serve_crowd.py build/web
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.
-SHOT_PREFIX := $(CURDIR)/build/windows/e2e-wine-prefix
-DRIVE := PYTHONPATH=tests /usr/bin/python3 -m e2e.drive_program
 screenshots: linux windows web
-	PYTHONPATH=tests:tools /usr/bin/python3 -m web.page_test picture --site build/web --out docs/xlist-web.png
-	$(DRIVE) picture --out docs/xlist-linux.png -- build/linux/shell/xlist
-	$(DRIVE) picture --out docs/xlist-windows.png --start-timeout 240 \
-	  --when-stopped "env WINEPREFIX=$(SHOT_PREFIX) wineserver -k" \
-	  -- tools/wine-run $(SHOT_PREFIX) build/windows/shell/xlist.exe
+	tools/make-pictures
 
 bench-plot: bench-build
 	tools/plot-bench build/linux-release/bench/ring/bench_ring docs/bench-count.svg

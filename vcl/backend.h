@@ -47,19 +47,51 @@ public:
   virtual void SetColor(TColor color) = 0;
 };
 
-// A multi-line edit box: editable, word wrap, no scroll bars, no limit on its text.
+// What a memo's toolkit lays out in good time, declared by each back end beside its box
+// (memo.cpp); 0 where its toolkit has no such limit. Lengths count UTF-16 units. The core
+// decides from them (vcl/memo_wrapping.h), and the box carries the decision out.
+struct MemoLimits {
+  // The longest run with no break point the box wraps at its words; a line holding a longer
+  // one is wrapped anywhere.
+  std::size_t LongestWord;
+  // The longest line the box wraps at all; while it holds a longer one, it wraps no line.
+  std::size_t LongestWrappedLine;
+  // The longest piece of a line one element of the box lays out; a longer line goes into the
+  // box in pieces.
+  std::size_t PieceLength;
+};
+
+// A multi-line edit box: editable, word wrap, no scroll bars, no limit on its text. It holds
+// the native text; its lines, its last break and its long lines are the core's to keep.
 // Its text uses "\n" for line breaks whatever the native control uses.
 class NativeMemo : public NativeControl {
 public:
   virtual String Text() const = 0;
-  virtual void SetText(const String& text) = 0;
-  // Number of lines: a last line without a break counts, the empty text has none.
-  virtual int LineCount() const = 0;
-  // True when the text is empty or ends with a line break. Cheap at any size.
-  virtual bool EndsWithLineBreak() const = 0;
-  // Appends text at the very end; the caret moves there and the end is scrolled into view.
-  // Cheap at any size.
-  virtual void AppendText(const String& text) = 0;
+  // Replaces the text, or appends text at the very end (the caret moves there and the end is
+  // scrolled into view; cheap at any size). Pieces: where the core cut the text's long lines,
+  // the end of each piece in UTF-16 units from the start of text (for a box with a
+  // PieceLength; empty for any other).
+  virtual void SetText(const String& text, std::span<const std::size_t> pieces) = 0;
+  virtual void AppendText(const String& text, std::span<const std::size_t> pieces) = 0;
+  // True when the user changed the text since the core's last edit or last take; taking it
+  // starts again. Cheap at any size.
+  virtual bool TakeUserEdit() = 0;
+  // Lines wrap at the box's width, or each stays on one row however long.
+  virtual void SetWrapping(bool wrap) = 0;
+};
+
+// What screen readers are told of a memo whose lines are status messages: a description said
+// after its name, and each new line, announced without moving the focus. Made after its memo and
+// gone before it.
+class NativeAnnouncer {
+public:
+  NativeAnnouncer() = default;
+  NativeAnnouncer(const NativeAnnouncer&) = delete;
+  NativeAnnouncer& operator=(const NativeAnnouncer&) = delete;
+  virtual ~NativeAnnouncer() = default;
+
+  // Tells screen readers, politely and once, that this line was appended to the memo.
+  virtual void Announce(const String& line) = 0;
 };
 
 // A top-level window with the form's controls inside it.
@@ -99,6 +131,9 @@ std::unique_ptr<NativeWindow> CreateFormWindow(TForm& form);
 std::unique_ptr<NativeControl> CreateButton(NativeWindow& parent, TButton& button);
 // memo.cpp
 std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo);
+MemoLimits MemoLayoutLimits() noexcept;
+// memo_announce.cpp
+std::unique_ptr<NativeAnnouncer> CreateAnnouncer(NativeMemo& memo, const String& description);
 
 // message_loop.cpp
 // Runs the event loop until QuitLoop is called. What the toolkit throws there goes to

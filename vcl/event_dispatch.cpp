@@ -2,6 +2,7 @@
 
 #include "vcl/application.h"
 #include "vcl/button.h"
+#include "vcl/memo.h"
 #include "vcl/memory_budget.h"
 
 namespace vcl {
@@ -33,6 +34,10 @@ void DispatchClick(TButton& button) noexcept {
 
 void DispatchClose(TForm& form) noexcept {
   Guarded(form, [&] { form.Close(); });
+}
+
+void DispatchMemoPaste(TMemo& memo, const String& text) noexcept {
+  Guarded(memo, [&] { memo.BeforeUserPaste(text); });
 }
 
 void DispatchException() noexcept {

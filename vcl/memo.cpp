@@ -9,6 +9,9 @@ namespace {
 
 using form_reader::Value;
 
+// What screen readers say after the box's name: its lines are the program's answers to presses.
+constexpr char StatusDescription[] = "Status of the ring";
+
 // clang-format off
 const Property MemoOwn[] = {
     {"Lines", PropertyKind::Object, nullptr, [](TObject& t) -> TObject& { return *As<TMemo>(t).Lines; }, &TStrings::Properties},
@@ -39,6 +42,9 @@ int TMemoLines::Add(const String& S) {
   const TLibraryWork work;
   String text = Memo_.EndsWithLineBreak() ? S : "\n" + S;
   Memo_.AppendText(text + "\n");
+  if (Memo_.Announcer_) {
+    Memo_.Announcer_->Announce(S);
+  }
   return Count() - 1;
 }
 
@@ -56,8 +62,10 @@ TMemo::TMemo(TComponent* Owner) : TControl(Owner), Lines(&Lines_), Lines_(*this)
 
 void TMemo::CreateHandle() {
   TControl::CreateHandle();
-  NativeMemo_->SetText(Text_);
+  const String text = Text_;
   Text_ = String();
+  SetText(text);
+  Announcer_ = backend::CreateAnnouncer(*NativeMemo_, StatusDescription);
 }
 
 std::unique_ptr<backend::NativeControl> TMemo::CreateNative() {
@@ -66,34 +74,69 @@ std::unique_ptr<backend::NativeControl> TMemo::CreateNative() {
   return native;
 }
 
+void TMemo::BeforeUserPaste(const String& text) {
+  if (!WrapsLines(TMemoShape::Of(text).LongestLine(), backend::MemoLayoutLimits())) {
+    Wrap(false);
+  }
+}
+
 String TMemo::Text() const {
   return NativeMemo_ ? NativeMemo_->Text() : Text_;
 }
 
 void TMemo::SetText(const String& text) {
-  if (NativeMemo_) {
-    NativeMemo_->SetText(text);
-  } else {
+  Shape_ = TMemoShape::Of(text);
+  if (!NativeMemo_) {
     Text_ = text;
+    return;
   }
+  // Off before the text goes in, on only after the old text is gone: never a long line wrapped.
+  const backend::MemoLimits limits = backend::MemoLayoutLimits();
+  const bool wrap = WrapsLines(Shape_.LongestLine(), limits);
+  if (!wrap) {
+    Wrap(false);
+  }
+  NativeMemo_->SetText(text, PieceEnds(text, Shape_.LongestLine(), limits));
+  Wrap(wrap);
 }
 
 int TMemo::LineCount() const {
-  return NativeMemo_ ? NativeMemo_->LineCount() : static_cast<int>(SplitLines(Text_.Utf8()).size());
+  return Known().LineCount();
 }
 
 bool TMemo::EndsWithLineBreak() const {
-  if (NativeMemo_) {
-    return NativeMemo_->EndsWithLineBreak();
-  }
-  return Text_.IsEmpty() || Text_.Utf8().back() == '\n';
+  return Known().EndsWithLineBreak();
 }
 
 void TMemo::AppendText(const String& text) {
-  if (NativeMemo_) {
-    NativeMemo_->AppendText(text);
-  } else {
+  if (!NativeMemo_) {
     Text_ += text;
+    Shape_.Append(text);
+    return;
+  }
+  const TMemoShape tail = TMemoShape::Of(text);
+  TMemoShape after = Known();
+  after.Append(text);
+  const backend::MemoLimits limits = backend::MemoLayoutLimits();
+  if (!WrapsLines(after.LongestLine(), limits)) {
+    Wrap(false);
+  }
+  NativeMemo_->AppendText(text, PieceEnds(text, tail.LongestLine(), limits));
+  Shape_ = after;
+}
+
+const TMemoShape& TMemo::Known() const {
+  if (NativeMemo_ && NativeMemo_->TakeUserEdit()) {
+    Shape_ = TMemoShape::Of(NativeMemo_->Text());
+    Wrap(WrapsLines(Shape_.LongestLine(), backend::MemoLayoutLimits()));
+  }
+  return Shape_;
+}
+
+void TMemo::Wrap(bool wrap) const {
+  if (wrap != Wrapping_) {
+    NativeMemo_->SetWrapping(wrap);
+    Wrapping_ = wrap;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "vcl/class_registry.h"
 #include "vcl/control.h"
+#include "vcl/memo_wrapping.h"
 #include "vcl/string_list.h"
 
 namespace vcl {
@@ -27,11 +28,20 @@ private:
 
 // A multi-line edit box: editable, wraps long lines at word boundaries, no scroll bars, keeps
 // every line however long the text grows. Enter breaks a line; Tab leaves the box.
+//
+// The memo keeps what it knows of its text (vcl/memo_wrapping.h) from its own edits, so that a
+// press costs the same at any size; the native box says when the user changed the text, and
+// the memo reads it once then. It decides how the box lays its lines out, from the limits the
+// back end declares for its toolkit.
 class TMemo : public TControl {
 public:
   explicit TMemo(TComponent* Owner);
 
   TStrings* const Lines;
+
+  // The user is pasting text into the box (vcl/event_dispatch.h): a line in it too long for
+  // the toolkit to wrap in time stops the box's wrapping before it goes in.
+  void BeforeUserPaste(const String& text);
 
   static const PropertyTable Properties;
   static const ComponentClass Class;
@@ -49,10 +59,19 @@ private:
   int LineCount() const;
   bool EndsWithLineBreak() const;
   void AppendText(const String& text);
+  // The shape of the text, read again from the box after the user's edit.
+  const TMemoShape& Known() const;
+  void Wrap(bool wrap) const;
 
   TMemoLines Lines_;
   backend::NativeMemo* NativeMemo_ = nullptr;
   String Text_; // the text until the native box exists
+  // Of the text as the core's last edit left it, or as read after the user's.
+  mutable TMemoShape Shape_;
+  mutable bool Wrapping_ = true; // native boxes start wrapping
+
+  // Tells screen readers of each new line, once the native box exists.
+  std::unique_ptr<backend::NativeAnnouncer> Announcer_;
 };
 
 // A program that uses memos can create them from its form descriptions.

@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
 
   QWidget window;
   window.setWindowTitle("Form1");
-  window.setGeometry(262, 225, 427, 273); // a 435 x 300 window with the classic frame
+  // A 435 x 300 window at 258, 202 with the classic frame (facts.json, handed over by the build).
+  window.setGeometry(258 + XLIST_FRAME_SIDE, 202 + XLIST_FRAME_TOP, 435 - 2 * XLIST_FRAME_SIDE,
+                     300 - XLIST_FRAME_TOP - XLIST_FRAME_SIDE);
   QFont font("MS Sans Serif");
   font.setPixelSize(11);
   window.setFont(font);

@@ -2,6 +2,8 @@
 
 #include "case_files.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -47,6 +49,24 @@ Rgb ColourOf(const json& entry) {
 const json& HostileTexts() {
   static const json texts = Read("hostile_texts.json");
   return texts;
+}
+
+template <typename Value>
+Value Named(const json& row, const char* field,
+            std::initializer_list<std::pair<std::string_view, Value>> names) {
+  const std::string name = row.at(field);
+  for (const auto& [text, value] : names) {
+    if (text == name) {
+      return value;
+    }
+  }
+  throw std::invalid_argument("long_lines.json: " + std::string(field) + " \"" + name +
+                              "\" is none of those known");
+}
+
+const json& LongLines() {
+  static const json table = Read("long_lines.json");
+  return table;
 }
 
 } // namespace
@@ -114,15 +134,45 @@ std::string HostileText(const std::string& lineBreak, std::size_t longWord) {
   return text + texts.at("last").get<std::string>();
 }
 
-std::size_t HostileLongWordLength(std::string_view backEnd) {
-  const json& word = HostileTexts().at("long_word");
-  const std::string ownLength = "length_" + std::string(backEnd);
-  return word.contains(ownLength) ? word.at(ownLength) : word.at("length");
+std::size_t HostileLongWordLength(std::size_t longest) {
+  const std::size_t length = HostileTexts().at("long_word").at("length");
+  return longest != 0 ? std::min(length, longest) : length;
 }
 
 const std::vector<std::string>& TypedTexts() {
   static const std::vector<std::string> typed = HostileTexts().at("typed");
   return typed;
+}
+
+const std::vector<LongLineCase>& LongLineCases() {
+  static const std::vector<LongLineCase> cases = [] {
+    std::vector<LongLineCase> rows;
+    for (const json& row : LongLines().at("rows")) {
+      rows.push_back(
+          {row.at("name"),
+           Named<LineLimit>(row, "limit",
+                            {{"longest_word", LineLimit::LongestWord},
+                             {"longest_wrapped_line", LineLimit::LongestWrappedLine},
+                             {"piece_length", LineLimit::PieceLength},
+                             {"none", LineLimit::None}}),
+           row.value("length", std::size_t{0}), row.at("over"),
+           Named<LinePut>(row, "put", {{"added", LinePut::Added}, {"pasted", LinePut::Pasted}}),
+           Named<LineLayout>(row, "layout",
+                             {{"at_words", LineLayout::AtWords},
+                              {"anywhere", LineLayout::Anywhere},
+                              {"unwrapped", LineLayout::Unwrapped},
+                              {"whole", LineLayout::Whole},
+                              {"pieces", LineLayout::Pieces},
+                              {"kept", LineLayout::Kept}})});
+    }
+    return rows;
+  }();
+  return cases;
+}
+
+const std::string& LongLineSentence() {
+  static const std::string sentence = LongLines().at("sentence");
+  return sentence;
 }
 
 const std::vector<BrokenDescription>& BrokenDescriptions() {

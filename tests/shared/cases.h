@@ -82,10 +82,33 @@ const StoredLayout& StoredControl(std::string_view name);
 // the last line without a break. Lines end with lineBreak, as the box's own control ends them;
 // the first line is one word longWord characters long, far wider than the box.
 std::string HostileText(const std::string& lineBreak, std::size_t longWord);
-// The length of that first word, for the named back end ("qt", "win32", "web").
-std::size_t HostileLongWordLength(std::string_view backEnd);
+// The length of that first word: the table's, or longest where that is less (and not 0).
+std::size_t HostileLongWordLength(std::size_t longest);
 // Lines a user types, one per script or trouble.
 const std::vector<std::string>& TypedTexts();
+
+// --- long_lines.json: lines at and just past what the box's toolkit lays out in good time.
+
+enum class LineLimit { LongestWord, LongestWrappedLine, PieceLength, None };
+enum class LinePut { Added, Pasted };
+enum class LineLayout { AtWords, Anywhere, Unwrapped, Whole, Pieces, Kept };
+
+struct LongLineCase {
+  std::string Name;
+  LineLimit Limit = LineLimit::None;
+  std::size_t Length = 0; // of the line, where Limit is None
+  std::size_t Over = 0;
+  LinePut Put = LinePut::Added;
+  LineLayout Layout = LineLayout::Kept;
+};
+
+const std::vector<LongLineCase>& LongLineCases();
+// The ordinary words each line of a limit starts with.
+const std::string& LongLineSentence();
+
+inline void PrintTo(const LongLineCase& longLine, std::ostream* out) {
+  *out << longLine.Name;
+}
 
 // --- refused_descriptions.json: form descriptions the reader must refuse, with the whole
 // message each must give. They are written for TSmallForm (tests/vcl/test_forms.h).

@@ -12,6 +12,7 @@
 #include "shared/cases.h"
 #include "vcl/form.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -43,6 +44,20 @@ struct UsedFont {
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
+};
+
+// What this build's box lays out in good time, as its driver knows the toolkit: the cases check
+// that the box keeps to these (0 where the toolkit has no such limit).
+struct LayoutLimits {
+  // The longest run with no break point the box wraps at its words; past it, anywhere.
+  std::size_t LongestWord = 0;
+  // The longest line the box wraps at all; past it, the box wraps no line.
+  std::size_t LongestWrappedLine = 0;
+  // The longest piece of a line one element of the box lays out; a longer line is in pieces.
+  std::size_t PieceLength = 0;
+  // The longest word a paste of a megabyte of mixed text holds, where the toolkit takes longer
+  // over a long word among many lines than over a line of its own (0: no such limit).
+  std::size_t LongestPastedWord = 0;
 };
 
 // The keys the cases press, each as the keyboard sends it to the focused control.
@@ -131,6 +146,14 @@ public:
   virtual bool LineInView(int line) = 0;
   // Whether the box shows a scroll bar.
   virtual bool ShowsScrollBars() = 0;
+  // The pieces of lines the box lays out apart from the rest of their line, as its toolkit
+  // holds them; none where the toolkit lays out every line whole.
+  virtual std::size_t Pieces() = 0;
+  // The most text the native control reports it takes (in its own units); nothing where it
+  // reports no limit.
+  virtual std::optional<std::size_t> TextLimit() = 0;
+  // This build's limits (above).
+  virtual LayoutLimits Limits() = 0;
 };
 
 // The driver of the form's window once it takes input (shown, active, with the keyboard

@@ -12,7 +12,7 @@ TEST_F(MainWindow, AMegabytePasteIsKeptAndPressesGoAfterIt) {
   Window->Click("Add");
   CaretToTheEnd();
   const std::string pasted =
-      HostileText(Window->LineBreak(), HostileLongWordLength(XLIST_TEST_BACKEND));
+      HostileText(Window->LineBreak(), HostileLongWordLength(Window->Limits().LongestPastedWord));
   ASSERT_GT(pasted.size(), 1024u * 1024u);
   Window->Paste(pasted);
   const std::string before = TextOf({"", "There are 1 items"});

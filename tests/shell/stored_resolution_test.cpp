@@ -1,6 +1,7 @@
 // A form description recorded at 120 dpi, shown on a screen of 96 dpi: every position, size and
 // font comes out at 96 / 120 of what the description says.
 
+#include "shared/cases.h"
 #include "shared/window_driver.h"
 #include "vcl/button.h"
 #include "vcl/form.h"
@@ -48,11 +49,14 @@ TEST(StoredResolution, ADescriptionRecordedAt120IsShownAt96Over120) {
   ASSERT_NE(window, nullptr);
 
   // 540 x 375 at 120 dpi is 432 x 300 at 96; where the window system draws no frame, the
-  // classic one is taken off (4 px sides and bottom, 23 px top).
+  // classic one is taken off.
   if (const std::optional<Bounds> frame = window->Frame()) {
     EXPECT_EQ(*frame, (Bounds{240, 200, 432, 300}));
   } else {
-    EXPECT_EQ(window->ClientArea(), (Bounds{244, 223, 424, 273}));
+    const int side = Stored().ClassicFrameSide;
+    const int top = Stored().ClassicFrameTop;
+    EXPECT_EQ(window->ClientArea(),
+              (Bounds{240 + side, 200 + top, 432 - 2 * side, 300 - top - side}));
   }
   EXPECT_EQ(window->ControlBounds("Button1"), (Bounds{56, 56, 73, 33})); // 72.8 x 32.8, rounded
   EXPECT_EQ(window->FontOf("Button1").Height, 12);

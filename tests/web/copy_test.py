@@ -17,6 +17,8 @@ from pathlib import Path
 
 import serve_web  # tools/serve_web.py, the server of `make run-web`
 
+from e2e import ending
+
 from . import engines
 
 # A select-all of the box.
@@ -75,7 +77,7 @@ def middle_of(presses: int, line: int) -> int:
     return sum(len(text) + 1 for text in lines[:line]) + len(lines[line]) // 2
 
 
-# A group holds 10,000 lines (memo_blocks.js), so 20,300 presses make three, and the lines from
+# A group holds 10,000 lines (memo_box.js), so 20,300 presses make three, and the lines from
 # 5,000 to 20,150 cross the two groups out of view.
 PRESSES = 20_300
 START, END = middle_of(PRESSES, 5_000), middle_of(PRESSES, 20_150)
@@ -122,6 +124,7 @@ def main() -> int:
     parser.add_argument("--site", type=Path, required=True)
     parser.add_argument("--out", type=Path, required=True)
     args = parser.parse_args()
+    ending.end_on_terminate()
     presses, select, select_args, kind, expected, left = CASES[args.case]
     server = serve_web.make_server(args.site)
     try:

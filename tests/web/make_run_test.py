@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """`make run` on a machine with no display (DISPLAY and WAYLAND_DISPLAY unset): it says why,
 serves the page on the loopback and prints the address, where the page answers. The server is
-stopped afterwards, with everything make started.
+stopped afterwards, with everything make started. The page is the one this build made
+(build/web): make is told it is up to date (-o web), so nothing is installed or built.
 
-  make_run_test.py SOURCE_DIR WERROR
+  make_run_test.py SOURCE_DIR
 """
 
 import os
@@ -15,15 +16,15 @@ import tempfile
 import time
 import urllib.request
 
-START_TIMEOUT = 600  # seconds: make may configure and build the page first
+START_TIMEOUT = 30  # seconds
 
 
 def main() -> int:
-    root, werror = sys.argv[1], sys.argv[2]
+    root = sys.argv[1]
     environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     with tempfile.TemporaryFile("w+") as log:
-        make = subprocess.Popen(["make", "-C", root, "--no-print-directory", "run", "WEB_PORT=0",
-                                 f"WERROR={werror}"], env=environment, stdout=log,
+        make = subprocess.Popen(["make", "-C", root, "--no-print-directory", "-o", "web", "run",
+                                 "WEB_PORT=0"], env=environment, stdout=log,
                                 stderr=subprocess.STDOUT, text=True, start_new_session=True)
         try:
             address = None

@@ -18,8 +18,8 @@ namespace vcl::qt {
 namespace {
 
 // Where the window system draws no frame (a bare X server, the offscreen platform), the window
-// is laid out as if it had the classic one: 4 px sides and bottom, 23 px title bar.
-const QMargins ClassicFrame(4, 23, 4, 4);
+// is laid out as if it had the classic one (facts.json, handed over by the build).
+const QMargins ClassicFrame(XLIST_FRAME_SIDE, XLIST_FRAME_TOP, XLIST_FRAME_SIDE, XLIST_FRAME_SIDE);
 // A window larger than its screen can still be moved to show each part; one many times larger
 // cannot be seen at all and costs its area in drawing memory (a scale of 1000 asked for a
 // window of 32767 x 32767 pixels, 10 GB, which never finished drawing and so never closed).

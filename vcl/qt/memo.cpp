@@ -8,7 +8,6 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QPlainTextEdit>
@@ -17,8 +16,15 @@ namespace vcl::qt {
 
 namespace {
 
+// What the toolkit lays out in good time. Its search for a word boundary walks to the end of a
+// run with no break point again for every row it makes, so its cost grows with the square of
+// the run's length: a line holding a run longer than this is wrapped anywhere (memo_layout.h).
+// It wraps a line of any length, and lays a line out whole.
+constexpr backend::MemoLimits Limits{
+    .LongestWord = 1024, .LongestWrappedLine = 0, .PieceLength = 0};
+
 // The editor behind a memo. Shift+Enter breaks a line like Enter does, so every line break is
-// one of the document's blocks and line counts stay cheap.
+// one of the document's blocks, as in the core's text.
 class MemoEdit : public QPlainTextEdit {
 public:
   MemoEdit(QWidget* parent, TMemo& memo) : QPlainTextEdit(parent) {
@@ -30,7 +36,7 @@ public:
     // layout does that, and keeps long unbroken text cheap (see memo_layout.h). The mode set
     // here is only what the base layout uses for the lines it lays out itself.
     auto* text = new QTextDocument(this);
-    text->setDocumentLayout(new MemoLayout(text));
+    text->setDocumentLayout(new MemoLayout(text, Limits));
     setDocument(text);
     text->documentLayout()->setPaintDevice(viewport());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -77,22 +83,30 @@ public:
     return FromQString(text);
   }
 
-  void SetText(const String& text) override { Widget_->setPlainText(ToQString(text)); }
-
-  int LineCount() const override {
-    // Every line break ends a block, so the document has one block more than breaks.
-    const int blocks = Widget_->document()->blockCount();
-    return EndsWithLineBreak() ? blocks - 1 : blocks;
+  void SetText(const String& text, std::span<const std::size_t>) override {
+    Widget_->setPlainText(ToQString(text));
+    Widget_->document()->setModified(false);
   }
 
-  bool EndsWithLineBreak() const override { return Widget_->document()->lastBlock().length() <= 1; }
-
-  void AppendText(const String& text) override {
+  void AppendText(const String& text, std::span<const std::size_t>) override {
     QTextCursor cursor(Widget_->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(ToQString(text));
     Widget_->setTextCursor(cursor);
     Widget_->ensureCursorVisible();
+    Widget_->document()->setModified(false);
+  }
+
+  // The document's modified flag tells whether the user changed the text since our last edit.
+  bool TakeUserEdit() override {
+    QTextDocument* document = Widget_->document();
+    const bool edited = document->isModified();
+    document->setModified(false);
+    return edited;
+  }
+
+  void SetWrapping(bool wrap) override {
+    Widget_->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   }
 
 private:
@@ -108,6 +122,10 @@ namespace vcl::backend {
 
 std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo) {
   return std::make_unique<qt::Memo>(qt::WidgetOf(parent), memo);
+}
+
+MemoLimits MemoLayoutLimits() noexcept {
+  return qt::Limits;
 }
 
 } // namespace vcl::backend

@@ -1,34 +1,23 @@
 #include "memo_layout.h"
 
+#include "vcl/memo_wrapping.h"
+
 #include <QtCore/QtMath>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
 #include <climits>
+#include <string_view>
 
 namespace vcl::qt {
 
-namespace {
-
-// A space the toolkit may break a line at: no-break spaces join words.
-bool IsBreakableSpace(QChar character) {
-  return character.isSpace() && character.decompositionTag() != QChar::NoBreak;
+QTextOption::WrapMode MemoLayout::WrapModeFor(const QTextBlock& block) const {
+  const QString text = block.text();
+  const std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()),
+                                 static_cast<std::size_t>(text.size()));
+  return WrapsAnywhere(line, Limits_) ? QTextOption::WrapAnywhere
+                                      : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
-
-QTextOption::WrapMode WrapModeFor(const QTextBlock& block) {
-  if (block.length() > MemoLayout::LongestWord) {
-    int run = 0;
-    for (const QChar character : block.text()) {
-      run = IsBreakableSpace(character) ? 0 : run + 1;
-      if (run > MemoLayout::LongestWord) {
-        return QTextOption::WrapAnywhere;
-      }
-    }
-  }
-  return QTextOption::WrapAtWordBoundaryOrAnywhere;
-}
-
-} // namespace
 
 QRectF MemoLayout::blockBoundingRect(const QTextBlock& block) const {
   if (block.isValid()) {

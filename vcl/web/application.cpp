@@ -16,7 +16,7 @@ void Initialize() {
 void Shutdown(int /*exitStatus*/) noexcept {}
 
 String ProgramName() {
-  return "xlist";
+  return XLIST_PROGRAM_NAME;
 }
 
 } // namespace vcl::backend

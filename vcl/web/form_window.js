@@ -2,17 +2,15 @@
 // title and sized by the edges, its close box queued for the event loop, Tab kept inside it.
 
 mergeInto(LibraryManager.library, {
-  $XlistFrame__deps: ['$XlistPage'],
+  $XlistFrame__deps: ['$XlistPage', '$XlistFacts'],
   $XlistFrame: {
-    // The classic frame: 4 px at the sides and the bottom, a 19 px title bar above 4 px of frame.
-    frame: 4,
+    // The narrowest window; the lowest is its classic frame alone (XlistFacts.frame).
     minWidth: 120,
-    minHeight: 27,
 
     // Drags by the title bar and sizing by the frame, with the pointer captured meanwhile.
     edgesAt: function(element, x, y) {
       var box = element.getBoundingClientRect();
-      var grip = XlistFrame.frame;
+      var grip = XlistFacts.frame.side;
       return {
         left: x < box.left + grip,
         right: x >= box.right - grip,
@@ -78,20 +76,21 @@ mergeInto(LibraryManager.library, {
         if (!XlistFrame.cursorFor(edges)) {
           return;
         }
+        var minHeight = XlistFacts.frame.top + XlistFacts.frame.side;
         XlistFrame.track(element, event, function(start, dx, dy) {
           var left = start.left, top = start.top, width = start.width, height = start.height;
           if (edges.right) {
             width = Math.max(XlistFrame.minWidth, start.width + dx);
           }
           if (edges.bottom) {
-            height = Math.max(XlistFrame.minHeight, start.height + dy);
+            height = Math.max(minHeight, start.height + dy);
           }
           if (edges.left) {
             width = Math.max(XlistFrame.minWidth, start.width - dx);
             left = start.left + start.width - width;
           }
           if (edges.top) {
-            height = Math.max(XlistFrame.minHeight, start.height - dy);
+            height = Math.max(minHeight, start.height - dy);
             top = start.top + start.height - height;
           }
           XlistPage.place(element, left, top, width, height);

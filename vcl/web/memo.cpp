@@ -10,12 +10,17 @@ namespace vcl::web {
 
 namespace {
 
+// What the page lays out in good time. The rows of a line of a megabyte laid out at once cost
+// a second in WebKit: a longer line than this goes into the box in pieces, each laid out only
+// while it is in view (memo_box.js, page.css). The browsers wrap a line of any length, and a
+// run of any length, in good time.
+constexpr backend::MemoLimits Limits{
+    .LongestWord = 0, .LongestWrappedLine = 0, .PieceLength = 4096};
+
 // The memo as the page's box of plain text (an editable block element, its lines kept in
-// blocks of their own, memo.js and memo_blocks.js): editable, wraps at word boundaries (a word
+// blocks of their own, memo.js and memo_box.js): editable, wraps at word boundaries (a word
 // wider than the box anywhere), no scroll bars, no limit on its text (the page's stylesheet
-// gives the look). Appending adds to the last block only, and the box keeps its line count as
-// it grows, so neither reads the whole text; a line of a megabyte is laid out only where it is
-// in view.
+// gives the look). Appending adds to the last block only, so it reads none of the text.
 class Memo : public Element<backend::NativeMemo> {
 public:
   Memo(int window, TMemo& memo) : Element(xlist_create_memo(window, memo.Name().c_str())) {}
@@ -31,10 +36,14 @@ public:
     return String(text.get());
   }
 
-  void SetText(const String& text) override { xlist_memo_set_text(Handle(), text.c_str()); }
-  int LineCount() const override { return xlist_memo_line_count(Handle()); }
-  bool EndsWithLineBreak() const override { return xlist_memo_ends_with_line_break(Handle()) != 0; }
-  void AppendText(const String& text) override { xlist_memo_append(Handle(), text.c_str()); }
+  void SetText(const String& text, std::span<const std::size_t> pieces) override {
+    xlist_memo_set_text(Handle(), text.c_str(), pieces.data(), static_cast<int>(pieces.size()));
+  }
+  void AppendText(const String& text, std::span<const std::size_t> pieces) override {
+    xlist_memo_append(Handle(), text.c_str(), pieces.data(), static_cast<int>(pieces.size()));
+  }
+  bool TakeUserEdit() override { return xlist_memo_take_user_edit(Handle()) != 0; }
+  void SetWrapping(bool wrap) override { xlist_memo_set_wrapping(Handle(), wrap ? 1 : 0); }
 };
 
 } // namespace
@@ -45,6 +54,10 @@ namespace vcl::backend {
 
 std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo) {
   return std::make_unique<web::Memo>(web::HandleOf(parent), memo);
+}
+
+MemoLimits MemoLayoutLimits() noexcept {
+  return web::Limits;
 }
 
 } // namespace vcl::backend

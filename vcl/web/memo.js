@@ -1,29 +1,14 @@
 // The page's memo (memo.cpp): an editable block of plain text (Chromium keeps typing, Enter and
-// paste plain), its lines kept in blocks contained for layout (memo_blocks.js), so that
-// appending to a full box lays out and paints only its last block. A text area lays all of its
-// text out again on every change.
+// paste plain), its lines kept in blocks contained for layout (memo_box.js), so that appending
+// to a full box lays out and paints only its last block. A text area lays all of its text out
+// again on every change. A copy or cut of a selection in it takes the box's own text
+// (memo_clipboard.js).
 
 mergeInto(LibraryManager.library, {
-  $XlistMemo__deps: ['$XlistPage', '$XlistMemoBlocks'],
+  $XlistMemo__deps: ['$XlistPage'],
   $XlistMemo: {
     box: function(handle) {
       return XlistPage.records[handle].box;
-    },
-
-    // Puts the text of the selection in the box on the event's clipboard, in place of the
-    // engine's; false, leaving it to the engine, when the selection is not one range inside it.
-    putSelection: function(box, event) {
-      var selection = window.getSelection();
-      if (!event.clipboardData || selection.rangeCount !== 1) {
-        return false;
-      }
-      var range = selection.getRangeAt(0);
-      if (range.collapsed || !box.element.contains(range.commonAncestorContainer)) {
-        return false;
-      }
-      event.clipboardData.setData('text/plain', box.textIn(range));
-      event.preventDefault();
-      return true;
     },
 
     caretToEnd: function(box) {
@@ -34,7 +19,7 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  xlist_create_memo__deps: ['$XlistPage', '$XlistMemo', '$XlistMemoBlocks'],
+  xlist_create_memo__deps: ['$XlistPage', '$XlistMemo', '$XlistMemoBox', '$XlistMemoClipboard'],
   xlist_create_memo: function(parent, name) {
     var element = document.createElement('div');
     element.className = 'xlist-memo';
@@ -46,19 +31,19 @@ mergeInto(LibraryManager.library, {
     // A box has no caption to be announced by; screen readers get the component's name instead.
     element.setAttribute('aria-label', element.id);
     element.spellcheck = false;
-    var box = new XlistMemoBlocks.Box(element);
-    var record = {element: element, kind: 'memo', box: box, appended: false, pointing: false};
+    var box = new XlistMemoBox.Box(element);
+    var record = {
+      element: element, kind: 'memo', box: box, appended: false, pointing: false, edited: false
+    };
+    // The user's change, for the core to read the text again (memo.cpp).
     element.addEventListener('input', function() {
-      box.edited = true;
+      record.edited = true;
     });
-    // A copy or cut of a selection in the box takes the box's own text between its ends:
-    // Firefox's leaves out the lines of the groups it does not draw (page.css), and some engines
-    // take the "\n" kept only for drawing the empty last line along as one more line.
     element.addEventListener('copy', function(event) {
-      XlistMemo.putSelection(box, event);
+      XlistMemoClipboard.putSelection(box, event);
     });
     element.addEventListener('cut', function(event) {
-      if (XlistMemo.putSelection(box, event)) {
+      if (XlistMemoClipboard.putSelection(box, event)) {
         document.execCommand('delete');
       }
     });
@@ -83,31 +68,38 @@ mergeInto(LibraryManager.library, {
     return XlistPage.heapString(XlistMemo.box(handle).text());
   },
 
-  xlist_memo_set_text__deps: ['$XlistPage', '$XlistMemo'],
-  xlist_memo_set_text: function(handle, text) {
-    XlistMemo.box(handle).setText(XlistPage.text(text));
+  $XlistMemoPieces: function(pieces, count) {
+    return Array.from(HEAPU32.subarray(pieces >> 2, (pieces >> 2) + count));
   },
 
-  // The count the box keeps: cheap at any size, unless the user has edited the box since it
-  // was last read.
-  xlist_memo_line_count__deps: ['$XlistMemo'],
-  xlist_memo_line_count: function(handle) {
-    return XlistMemo.box(handle).lineCount();
-  },
-
-  // From the count, so it stays cheap at any size.
-  xlist_memo_ends_with_line_break__deps: ['$XlistMemo'],
-  xlist_memo_ends_with_line_break: function(handle) {
-    return XlistMemo.box(handle).endsWithLineBreak() ? 1 : 0;
-  },
-
-  xlist_memo_append__deps: ['$XlistPage', '$XlistMemo'],
-  xlist_memo_append: function(handle, text) {
+  xlist_memo_set_text__deps: ['$XlistPage', '$XlistMemo', '$XlistMemoPieces'],
+  xlist_memo_set_text: function(handle, text, pieces, count) {
     var record = XlistPage.records[handle];
-    record.box.append(XlistPage.text(text));
+    record.box.setText(XlistPage.text(text), XlistMemoPieces(pieces, count));
+    record.edited = false;
+  },
+
+  xlist_memo_append__deps: ['$XlistPage', '$XlistMemo', '$XlistMemoPieces'],
+  xlist_memo_append: function(handle, text, pieces, count) {
+    var record = XlistPage.records[handle];
+    record.box.append(XlistPage.text(text), XlistMemoPieces(pieces, count));
     record.appended = true;
     if (document.activeElement === record.element) {
       XlistMemo.caretToEnd(record.box);
     }
+  },
+
+  xlist_memo_take_user_edit__deps: ['$XlistPage'],
+  xlist_memo_take_user_edit: function(handle) {
+    var record = XlistPage.records[handle];
+    var edited = record.edited;
+    record.edited = false;
+    return edited ? 1 : 0;
+  },
+
+  // Lines wrap at the box's width, or each stays on one row.
+  xlist_memo_set_wrapping__deps: ['$XlistPage'],
+  xlist_memo_set_wrapping: function(handle, wrap) {
+    XlistPage.records[handle].element.style.whiteSpace = wrap ? '' : 'pre';
   }
 });

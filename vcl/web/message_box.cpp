@@ -7,7 +7,7 @@
 namespace vcl::backend {
 
 void ShowError(const String& title, const String& message) noexcept {
-  const char* shownTitle = title.IsEmpty() ? "xlist" : title.c_str();
+  const char* shownTitle = title.IsEmpty() ? XLIST_PROGRAM_NAME : title.c_str();
   if (xlist_page_available()) {
     web::WaitForMessageBox(shownTitle, message.c_str());
   } else {

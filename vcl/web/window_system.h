@@ -31,12 +31,13 @@ void xlist_set_font(int handle, const char* family, int height, int colour, int 
                     int underline, int strikeOut);
 void xlist_set_color(int handle, int colour);
 
-// memo.js. A new heap string (the caller frees it), or null when the heap is full.
+// memo.js. The text: a new heap string (the caller frees it), or null when the heap is full.
+// Pieces: the ends of the pieces of long lines, in UTF-16 units from the start of the text.
 char* xlist_memo_text(int handle);
-void xlist_memo_set_text(int handle, const char* text);
-int xlist_memo_line_count(int handle);
-int xlist_memo_ends_with_line_break(int handle);
-void xlist_memo_append(int handle, const char* text);
+void xlist_memo_set_text(int handle, const char* text, const std::size_t* pieces, int count);
+void xlist_memo_append(int handle, const char* text, const std::size_t* pieces, int count);
+int xlist_memo_take_user_edit(int handle);
+void xlist_memo_set_wrapping(int handle, int wrap);
 
 // application_icon.js
 void xlist_set_icon(const unsigned char* bytes, std::size_t size);

@@ -1,5 +1,7 @@
 #include "accessible_name.h"
 
+#include "memo_announce.h"
+
 #include <algorithm>
 #include <new>
 #include <oleacc.h>
@@ -12,8 +14,22 @@ bool IsSelf(const VARIANT& child) noexcept {
   return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
+bool IsNewestLine(const VARIANT& child) noexcept {
+  return child.vt == VT_I4 && child.lVal == NewestLineChild;
+}
+
+HRESULT Answer(const wchar_t* text, BSTR* answer) noexcept {
+  if (!answer) {
+    return E_POINTER;
+  }
+  *answer = text ? SysAllocString(text) : nullptr;
+  return !text ? S_FALSE : *answer ? S_OK : E_OUTOFMEMORY;
+}
+
 // The standard accessible object of a control, answering as an editable text box with a name of
-// our own and the control's text as its value; everything else is the standard object's answer.
+// our own and the control's text as its value, and, for a box with an announcer, its description
+// and its newest line as the child NewestLineChild (memo_announce.h); everything else is the
+// standard object's answer.
 // The rich edit control has no standard object of its own kind (a client area, with no value). A
 // COM object is deleted by its own Release, never through the interface, which therefore has no
 // virtual destructor.
@@ -72,6 +88,9 @@ public:
 
   // IAccessible
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    if (IsNewestLine(child)) {
+      return Answer(NewestLineOf(Control_), name);
+    }
     if (!IsSelf(child)) {
       return Standard_->get_accName(child, name);
     }
@@ -88,6 +107,10 @@ public:
     return Standard_->get_accChildCount(count);
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+    if (IsNewestLine(child) && object) {
+      *object = nullptr; // a simple element, answered by this object
+      return S_FALSE;
+    }
     return Standard_->get_accChild(child, object);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
@@ -107,17 +130,22 @@ public:
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+    if (IsSelf(child)) {
+      if (const wchar_t* own = AccessibleDescriptionOf(Control_)) {
+        return Answer(own, description);
+      }
+    }
     return Standard_->get_accDescription(child, description);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    if (!IsSelf(child)) {
+    if (!IsSelf(child) && !IsNewestLine(child)) {
       return Standard_->get_accRole(child, role);
     }
     if (!role) {
       return E_POINTER;
     }
     role->vt = VT_I4;
-    role->lVal = ROLE_SYSTEM_TEXT;
+    role->lVal = IsSelf(child) ? ROLE_SYSTEM_TEXT : ROLE_SYSTEM_STATICTEXT;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {

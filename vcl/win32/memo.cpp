@@ -17,6 +17,13 @@ namespace vcl::win32 {
 
 namespace {
 
+// What the toolkit lays out in good time. Wine's control wraps a line in time that grows with
+// the square of the line's length (16 KB take it 14 s, with spaces or without), and a line of
+// a megabyte ends in a fault inside its text measuring; a line it does not wrap costs it time
+// in proportion to its length. So while the box holds a longer line than this, it wraps none.
+constexpr backend::MemoLimits Limits{
+    .LongestWord = 0, .LongestWrappedLine = 2048, .PieceLength = 0};
+
 // The rich edit control's library, loaded when the first box is made rather than with the
 // program, and kept for the rest of the run.
 const wchar_t* RichEditClass() {
@@ -31,20 +38,14 @@ const wchar_t* RichEditClass() {
 // is dropped, and appending a line does not lay out the whole text again as the standard
 // multi-line edit does. Word wrap (no ES_AUTOHSCROLL), no scroll bars, Enter breaks a line, and
 // no limit on the text. Its own line breaks are "\r\n" in the window text; the core sees "\n".
-//
-// Wine's control wraps a line in time that grows with the square of the line's length (16 KB
-// take it 14 s, with spaces or without), and a line of a megabyte ends in a fault inside its
-// text measuring; a line it does not wrap costs it time in proportion to its length. So while
-// the box holds a line longer than LongestWrappedLine, the box does not wrap.
-constexpr std::size_t LongestWrappedLine = 2048;
 class Memo : public backend::NativeMemo, public ChildWindow {
 public:
-  Memo(FormWindow& parent, const String& name)
+  Memo(FormWindow& parent, TMemo& memo)
       : ChildWindow(parent.Handle(), RichEditClass(),
                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
                         ES_WANTRETURN | ES_SAVESEL | ES_NOOLEDRAGDROP,
                     WS_EX_CLIENTEDGE),
-        AccessibleName_(ToWide(name.Utf8())) {
+        Memo_(memo), AccessibleName_(ToWide(memo.Name().Utf8())) {
     // ES_SAVESEL above: without it the control selects its whole text whenever it gets the focus,
     // and the next key typed or text pasted replaces every line in the box. ES_NOOLEDRAGDROP:
     // text comes in by typing and pasting, as into the standard edit, which takes no drops.
@@ -80,30 +81,12 @@ public:
     return FromControlText(text);
   }
 
-  void SetText(const String& text) override {
-    Shape_ = ShapeOf(text);
-    // Off before the text goes in, on only after the old text is gone: never a long line wrapped.
-    if (Shape_.HasLongLine) {
-      WrapLines(false);
-    }
+  void SetText(const String& text, std::span<const std::size_t>) override {
     SetWindowTextW(Handle(), ToControlText(text).c_str());
     SendMessageW(Handle(), EM_SETMODIFY, FALSE, 0);
-    WrapLines(!Shape_.HasLongLine);
   }
 
-  int LineCount() const override {
-    const Shape& shape = KnownShape();
-    return shape.LineBreaks + (shape.EndsWithLineBreak ? 0 : 1);
-  }
-
-  bool EndsWithLineBreak() const override { return KnownShape().EndsWithLineBreak; }
-
-  void AppendText(const String& text) override {
-    Shape shape = KnownShape();
-    const Shape tail = ShapeOf(text);
-    if (tail.HasLongLine) {
-      WrapLines(false);
-    }
+  void AppendText(const String& text, std::span<const std::size_t>) override {
     // The window text counts a line break as two characters ("\r\n"), the control's positions
     // as one, so this length is at or past the end, which the control takes as the end. The
     // exact end (EM_GETTEXTLENGTHEX) would cost more: Wine's control finds a position by
@@ -114,12 +97,18 @@ public:
                  reinterpret_cast<LPARAM>(ToControlText(text).c_str()));
     SendMessageW(Handle(), EM_SETMODIFY, FALSE, 0);
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
-    if (!text.IsEmpty()) {
-      shape.LineBreaks += tail.LineBreaks;
-      shape.EndsWithLineBreak = tail.EndsWithLineBreak;
-      shape.HasLongLine = shape.HasLongLine || tail.HasLongLine;
-    }
-    Shape_ = shape;
+  }
+
+  // The control's modified flag tells whether the user changed the text since our last edit.
+  bool TakeUserEdit() override {
+    const bool edited = SendMessageW(Handle(), EM_GETMODIFY, 0, 0) != 0;
+    SendMessageW(Handle(), EM_SETMODIFY, FALSE, 0);
+    return edited;
+  }
+
+  // Lines wrap at the box's width (a target device of width 0), or each stays one row.
+  void SetWrapping(bool wrap) override {
+    SendMessageW(Handle(), EM_SETTARGETDEVICE, 0, wrap ? 0 : 1);
   }
 
 protected:
@@ -180,9 +169,7 @@ private:
         }
       }
       CloseClipboard();
-      if (HasLongLine(text)) {
-        WrapLines(false);
-      }
+      DispatchMemoPaste(Memo_, FromControlText(text));
       SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
       SendMessageW(Handle(), EM_SETMODIFY, TRUE, 0);
     } catch (...) {
@@ -191,56 +178,8 @@ private:
     }
   }
 
-  // What the line count needs to know of the text, kept up to date by our own edits so that
-  // appending a line stays cheap however long the text grows.
-  struct Shape {
-    int LineBreaks;
-    bool EndsWithLineBreak;
-    bool HasLongLine; // longer than LongestWrappedLine
-  };
-
-  // Whether a line of the text (in UTF-8 bytes or in UTF-16 units) is longer than the control
-  // can wrap in good time.
-  template <typename Text>
-  static bool HasLongLine(const Text& text) {
-    std::size_t line = 0;
-    for (const auto unit : text) {
-      line = unit == '\n' || unit == '\r' ? 0 : line + 1;
-      if (line > LongestWrappedLine) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  static Shape ShapeOf(const String& text) {
-    const std::string& utf8 = text.Utf8();
-    return {static_cast<int>(std::count(utf8.begin(), utf8.end(), '\n')),
-            utf8.empty() || utf8.back() == '\n', HasLongLine(utf8)};
-  }
-
-  // The control's modified flag tells whether the user changed the text since our last edit.
-  const Shape& KnownShape() const {
-    if (SendMessageW(Handle(), EM_GETMODIFY, 0, 0)) {
-      Shape_ = ShapeOf(Text());
-      SendMessageW(Handle(), EM_SETMODIFY, FALSE, 0);
-      WrapLines(!Shape_.HasLongLine);
-    }
-    return Shape_;
-  }
-
-  // Lines wrap at the box's width, or each line stays one row however long.
-  void WrapLines(bool wrap) const {
-    if (wrap != Wrapping_) {
-      SendMessageW(Handle(), EM_SETTARGETDEVICE, 0, wrap ? 0 : 1);
-      Wrapping_ = wrap;
-    }
-  }
-
+  TMemo& Memo_;
   const std::wstring AccessibleName_;
-  // Of the text as our own last edit left it; looked at again after the user's edits.
-  mutable Shape Shape_{0, true, false};
-  mutable bool Wrapping_ = true;
 };
 
 } // namespace
@@ -250,7 +189,11 @@ private:
 namespace vcl::backend {
 
 std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo) {
-  return std::make_unique<win32::Memo>(static_cast<win32::FormWindow&>(parent), memo.Name());
+  return std::make_unique<win32::Memo>(static_cast<win32::FormWindow&>(parent), memo);
+}
+
+MemoLimits MemoLayoutLimits() noexcept {
+  return win32::Limits;
 }
 
 } // namespace vcl::backend

@@ -15,6 +15,7 @@ import signal
 import subprocess
 import sys
 import time
+from contextlib import contextmanager
 
 import pyatspi
 
@@ -90,7 +91,11 @@ def box_lines(box):
     return lines[:-1] if lines[-1] == "" else lines
 
 
-def check(program):
+@contextmanager
+def running(program):
+    """The program started with its accessibility on, and its window (a frame named Form1)
+    once on the bus; the program must not end by itself, and is stopped however the block
+    ends."""
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     process = subprocess.Popen([program], env=environment)
     try:
@@ -98,6 +103,21 @@ def check(program):
                                lambda: application_of(process.pid), APPEAR_SECONDS)
         window = wait_for("its window, a frame named Form1",
                           lambda: only(application, pyatspi.ROLE_FRAME, "Form1"), APPEAR_SECONDS)
+        yield process, window
+        if process.poll() is not None:
+            raise Failure(f"the program ended with status {process.returncode}")
+    finally:
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
+def check(program):
+    with running(program) as (_, window):
         add = only(window, pyatspi.ROLE_PUSH_BUTTON, "Add")
         remove = only(window, pyatspi.ROLE_PUSH_BUTTON, "Remove")
         box = only(window, pyatspi.ROLE_TEXT, "Memo1")
@@ -122,16 +142,6 @@ def check(program):
                 raise Failure(f"after pressing {name} the box reads {box_lines(box)}, "
                               f"expected {expected}")
             print(f"PASS: pressed {name} by its action, read {line!r}")
-        if process.poll() is not None:
-            raise Failure(f"the program ended with status {process.returncode}")
-    finally:
-        if process.poll() is None:
-            process.send_signal(signal.SIGTERM)
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
 
 
 def main():

@@ -3,6 +3,7 @@
 
 #include "shared/window_driver.h"
 
+#include "shared/lines.h"
 #include "shared/qt/native_window.h"
 
 #include <QtCore/QTimer>
@@ -176,20 +177,7 @@ public:
     return focused->objectName().toStdString();
   }
 
-  std::vector<std::string> Lines() override {
-    std::vector<std::string> lines;
-    const std::string text = Text();
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) {
-        end = text.size();
-      }
-      lines.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-    return lines;
-  }
+  std::vector<std::string> Lines() override { return LinesOf(Text()); }
 
   std::string Text() override { return Box()->toPlainText().toStdString(); }
 
@@ -224,6 +212,19 @@ public:
     QPlainTextEdit* box = Box();
     return box->horizontalScrollBar()->isVisible() || box->verticalScrollBar()->isVisible();
   }
+
+  // The editor lays out every line whole.
+  std::size_t Pieces() override { return 0; }
+
+  // The editor's one limit is on its lines (its blocks): none at 0.
+  std::optional<std::size_t> TextLimit() override {
+    const int blocks = Box()->maximumBlockCount();
+    return blocks > 0 ? std::optional<std::size_t>(blocks) : std::nullopt;
+  }
+
+  // The layout's search for a word boundary walks to the end of a run with no break point
+  // again for every row it makes: past some thousand characters, a run costs seconds.
+  LayoutLimits Limits() override { return {.LongestWord = 1024}; }
 
 private:
   QWidget* Widget(std::string_view control) const {

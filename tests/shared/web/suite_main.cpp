@@ -37,7 +37,8 @@ class ResultsToThePage : public testing::EmptyTestEventListener {
                     std::to_string(part.line_number()) + ": " + part.message() + "\n";
       }
     }
-    xlist_suite_result(NameOf(test).c_str(), result.Passed() ? 1 : 0,
+    // A case skipped (a row for a limit this build does not have) has not failed.
+    xlist_suite_result(NameOf(test).c_str(), result.Failed() ? 0 : 1,
                        static_cast<int>(result.elapsed_time()), failures.c_str());
   }
 };

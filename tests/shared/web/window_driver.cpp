@@ -6,6 +6,7 @@
 
 #include "shared/window_driver.h"
 
+#include "shared/lines.h"
 #include "vcl/web/message_loop.h"
 
 #include <cmath>
@@ -181,21 +182,7 @@ public:
 
   std::string Focused() override { return Query({{"what", "focused"}}).get<std::string>(); }
 
-  std::vector<std::string> Lines() override {
-    const std::string text = Text();
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-      const std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) {
-        lines.push_back(text.substr(start));
-        break;
-      }
-      lines.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-    return lines;
-  }
+  std::vector<std::string> Lines() override { return LinesOf(Text()); }
 
   std::string Text() override { return Query({{"what", "text"}}).get<std::string>(); }
 
@@ -212,6 +199,16 @@ public:
   }
 
   bool ShowsScrollBars() override { return Query({{"what", "scrollBars"}}).get<bool>(); }
+
+  std::size_t Pieces() override { return Query({{"what", "pieces"}}).get<std::size_t>(); }
+
+  std::optional<std::size_t> TextLimit() override {
+    const json limit = Query({{"what", "textLimit"}});
+    return limit.is_null() ? std::nullopt : std::optional<std::size_t>(limit.get<std::size_t>());
+  }
+
+  // The rows of a line of a megabyte laid out at once cost a second in WebKit.
+  LayoutLimits Limits() override { return {.PieceLength = 4096}; }
 
 private:
   std::string Form_;

@@ -282,6 +282,19 @@ public:
     return false;
   }
 
+  // The control lays out every line whole.
+  std::size_t Pieces() override { return 0; }
+
+  // The rich edit control's limit, which it keeps whether or not it enforces it (Wine's does
+  // not enforce the default of 64 K characters).
+  std::optional<std::size_t> TextLimit() override {
+    return static_cast<std::size_t>(SendMessageW(Box(), EM_GETLIMITTEXT, 0, 0));
+  }
+
+  // Wine's control wraps a line in time that grows with the square of its length (16 KB take it
+  // 14 s), and takes seconds over a long word among a megabyte of lines.
+  LayoutLimits Limits() override { return {.LongestWrappedLine = 2048, .LongestPastedWord = 4096}; }
+
 private:
   // A control's window: its native twin is one of this back end's child windows.
   static HWND HandleOf(const vcl::TControl& control) {

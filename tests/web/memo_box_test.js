@@ -1,0 +1,224 @@
+// The memo's element box (vcl/web/memo_box.js) under node's own test runner: what each real
+// append does to the box's blocks and groups and the pieces of its long lines, and the text read
+// back from them. Node has no page, so the box is given a document of the few node kinds and
+// calls it uses (below); the browsers' own elements are driven by the window suite.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('node:path');
+
+const memoBox = require(path.join(__dirname, '..', '..', 'vcl', 'web', 'memo_box.js'));
+
+// The part of a page's document the box uses: elements and text nodes in a tree.
+class Node {
+  constructor(document, nodeName) {
+    this.ownerDocument = document;
+    this.nodeName = nodeName;
+    this.parentNode = null;
+    this.childNodes = [];
+  }
+  get TEXT_NODE() {
+    return 3;
+  }
+  get nodeType() {
+    return this.nodeName === '#text' ? 3 : 1;
+  }
+  get lastChild() {
+    return this.childNodes[this.childNodes.length - 1] || null;
+  }
+  get nextSibling() {
+    const siblings = this.parentNode ? this.parentNode.childNodes : [];
+    return siblings[siblings.indexOf(this) + 1] || null;
+  }
+  get lastElementChild() {
+    return this.childNodes.filter((node) => node.nodeType === 1).pop() || null;
+  }
+  get childElementCount() {
+    return this.childNodes.filter((node) => node.nodeType === 1).length;
+  }
+  appendChild(node) {
+    node.remove();
+    node.parentNode = this;
+    this.childNodes.push(node);
+    return node;
+  }
+  remove() {
+    if (this.parentNode) {
+      this.parentNode.childNodes.splice(this.parentNode.childNodes.indexOf(this), 1);
+      this.parentNode = null;
+    }
+  }
+  replaceChildren() {
+    [...this.childNodes].forEach((node) => node.remove());
+  }
+  set textContent(text) {
+    this.replaceChildren();
+    this.appendChild(this.ownerDocument.createTextNode(text));
+  }
+}
+
+class Text extends Node {
+  constructor(document, data) {
+    super(document, '#text');
+    this.data = data;
+  }
+  get length() {
+    return this.data.length;
+  }
+  appendData(data) {
+    this.data += data;
+  }
+  deleteData(offset, count) {
+    this.data = this.data.slice(0, offset) + this.data.slice(offset + count);
+  }
+}
+
+class Document {
+  createElement(name) {
+    return new Node(this, name.toUpperCase());
+  }
+  createTextNode(data) {
+    return new Text(this, data);
+  }
+}
+
+// A box after the appends, in turn, to an empty one; each append is [text, pieceEnds] or text.
+function boxAfter(appends) {
+  const box = new memoBox.Box(new Document().createElement('div'));
+  for (const append of appends) {
+    const [text, pieceEnds] = Array.isArray(append) ? append : [append, []];
+    box.append(text, pieceEnds);
+  }
+  return box;
+}
+
+function groupsOf(box) {
+  return box.element.childNodes;
+}
+
+function blocksOf(box) {
+  return groupsOf(box).flatMap((group) => group.childNodes);
+}
+
+// The data of a block's text nodes, and of each piece as [data].
+function contentOf(block) {
+  return block.childNodes.map((node) => node.nodeName === '#text' ? node.data : [node.lastChild.data]);
+}
+
+function dataOf(block) {
+  return contentOf(block).flat().join('');
+}
+
+function numbered(from, to) {
+  let text = '';
+  for (let i = from; i <= to; ++i) {
+    text += 'line ' + i + '\n';
+  }
+  return text;
+}
+
+const presses = Array.from({length: 250}, (_, i) => 'There are ' + (i + 1) + ' items\n');
+
+// Each case: the appends, in turn, to an empty box; the text they make; what its last block holds.
+const cases = [
+  {name: 'one line', appends: ['a\n'], text: 'a\n', last: 'a\n\n'},
+  {name: 'lines one after another', appends: ['a\n', 'b\n'], text: 'a\nb\n', last: 'a\nb\n\n'},
+  {name: 'an open last line', appends: ['a\n', 'b'], text: 'a\nb', last: 'a\nb'},
+  {name: 'an open line continued', appends: ['a', 'b\n'], text: 'ab\n', last: 'ab\n\n'},
+  {name: 'empty lines', appends: ['\n', '\n'], text: '\n\n', last: '\n\n\n'},
+  {name: 'breaks inside one append', appends: ['a\nb\n\nc'], text: 'a\nb\n\nc', last: 'a\nb\n\nc'},
+  {name: 'appending nothing', appends: ['a\n', ''], text: 'a\n', last: 'a\n\n'},
+  {name: 'the empty box', appends: [''], text: '', last: ''},
+  {
+    name: 'markup kept as text',
+    appends: ['<b>bold</b> &amp; <br>\n', '<script>x()</script>'],
+    text: '<b>bold</b> &amp; <br>\n<script>x()</script>',
+    last: '<b>bold</b> &amp; <br>\n<script>x()</script>'
+  },
+  {name: 'presses past two full blocks', appends: presses, text: presses.join(''),
+   last: presses.slice(200).join('') + '\n'}
+];
+
+test('appends make the text', async (t) => {
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      const box = boxAfter(c.appends);
+      assert.equal(box.text(), c.text);
+      const blocks = blocksOf(box);
+      assert.equal(dataOf(blocks[blocks.length - 1]), c.last);
+    });
+  }
+});
+
+test('blocks hold linesPerBlock lines, the break between them the text\'s own', () => {
+  const box = boxAfter(presses);
+  const full = memoBox.linesPerBlock;
+  assert.deepEqual(blocksOf(box).map((block) => block.lines), [full, full, 250 - 2 * full]);
+  assert.deepEqual(blocksOf(box).map(dataOf), [
+    presses.slice(0, full).join('').slice(0, -1),
+    presses.slice(full, 2 * full).join('').slice(0, -1),
+    presses.slice(2 * full).join('') + '\n'
+  ]);
+});
+
+test('groups hold blocksPerGroup blocks, a new one begun by the block after a full group', () => {
+  const lines = memoBox.linesPerBlock * memoBox.blocksPerGroup;
+  const appends = Array.from({length: lines + 1}, (_, i) => 'line ' + i + '\n');
+  const box = boxAfter(appends);
+  assert.deepEqual(groupsOf(box).map((group) => group.childElementCount),
+                   [memoBox.blocksPerGroup, 1]);
+  assert.equal(dataOf(groupsOf(box)[1].lastChild), 'line ' + lines + '\n\n');
+  assert.equal(box.text(), appends.join(''));
+  // The empty box begins its first group with its first block.
+  assert.deepEqual(groupsOf(boxAfter([''])).map((group) => group.childElementCount), [1]);
+});
+
+test('a full block whose last line is open takes the next append', () => {
+  const full = numbered(1, memoBox.linesPerBlock) + 'open';
+  const box = boxAfter([full, ' end\n', 'next\n']);
+  assert.equal(blocksOf(box).length, 2);
+  assert.equal(box.text(), full + ' end\nnext\n');
+  assert.equal(dataOf(blocksOf(box)[1]), 'next\n\n');
+});
+
+// Setting the text is one append to an empty box: the whole text goes into one block, however
+// long.
+test('set text', () => {
+  const text = numbered(1, 3 * memoBox.linesPerBlock);
+  const box = boxAfter(['before\n']);
+  box.setText(text, []);
+  assert.equal(blocksOf(box).length, 1);
+  assert.equal(blocksOf(box)[0].lines, 3 * memoBox.linesPerBlock);
+  assert.equal(box.text(), text);
+  box.append('after\n', []);
+  assert.equal(blocksOf(box).length, 2);
+  assert.equal(box.text(), text + 'after\n');
+});
+
+test('the text leaves out only the break drawn for the empty last line', () => {
+  assert.equal(memoBox.joinBlocks([]), '');
+  assert.equal(memoBox.joinBlocks(['a', 'b']), 'a\nb');
+  assert.equal(memoBox.joinBlocks(['a', 'b\n\n']), 'a\nb\n');
+  assert.equal(memoBox.joinBlocks(['a\n\n\n']), 'a\n\n');
+});
+
+// The pieces the core cut a long line into, each a span of its own from the end of the one
+// before or from the start of its line; the rest of the text in text nodes between them.
+test('the pieces of long lines', () => {
+  const text = 'a\n' + 'x'.repeat(10) + '\nb\n';
+  const box = boxAfter([['a\n', []], [text, [6, 10, 12]]]);
+  assert.deepEqual(contentOf(blocksOf(box)[0]), ['a\na\n', ['xxxx'], ['xxxx'], ['xx'], '\nb\n\n']);
+  assert.equal(box.text(), 'a\n' + text);
+  // The next append goes on in the text node after the pieces.
+  box.append('c\n', []);
+  assert.equal(box.text(), 'a\n' + text + 'c\n');
+  assert.equal(contentOf(blocksOf(box)[0]).pop(), '\nb\nc\n\n');
+});
+
+test('the caret\'s end is before the break drawn for the empty last line', () => {
+  assert.equal(boxAfter(['']).end().offset, 0);
+  const box = boxAfter(['a\nb\n']);
+  assert.deepEqual([box.end().node.data, box.end().offset], ['a\nb\n\n', 4]);
+  assert.equal(boxAfter(['a\nb']).end().offset, 3);
+});

@@ -1,0 +1,203 @@
+// The memo's element box (memo.js): its lines in blocks of up to linesPerBlock lines, each
+// block one element with one text node, "\n" between its lines, a very long line in the pieces
+// the core cut it into (each but its last a span of its own within the block), the blocks in
+// groups of up to blocksPerGroup, so that appending to a full box lays out and paints only its
+// last block and group; and the box's text read back from its blocks.
+//
+// Plain JavaScript that knows of the page only the element it is given. One file, read two
+// ways: node's test runner loads it as a module (tests/web/memo_box_test.js), and the page's
+// build as an emscripten library, the entry $XlistMemoBox that memo.js depends on.
+(function(box) {
+  if (typeof mergeInto === 'function') {
+    mergeInto(LibraryManager.library, {$XlistMemoBox__deps: ['$XlistFacts'],
+                                       $XlistMemoBox: '=(' + box + ')(XlistFacts.memoBlocks)'});
+  } else {
+    module.exports = box(require('../../facts.json').memo_blocks);
+  }
+})(function(facts) {
+  // The box steps over its groups alone, in its layout and in each hit test of the pointer:
+  // with every block a child of the box, a press at 10^6 lines cost some 40 ms in Chromium and
+  // 1.5 s in WebKit.
+  // A group not yet drawn is taken to be as tall as its lines (page.css). Both from facts.json.
+  var linesPerBlock = facts.lines_per_block;
+  var blocksPerGroup = facts.blocks_per_group;
+
+  function breaksIn(text) {
+    var breaks = 0;
+    for (var at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+      ++breaks;
+    }
+    return breaks;
+  }
+
+  // Text that ends with a line break carries one "\n" more at the very end, as the browser's own
+  // Enter at the end leaves it: without it the empty last line is not drawn and the caret cannot
+  // go there. The break between two blocks is a line break of the text.
+  function drawnBreak(data) {
+    return data === '\n' || data.endsWith('\n\n');
+  }
+
+  // The box's text from its blocks' texts: joined by the breaks between blocks; the "\n" kept for
+  // drawing the empty last line is not part of it.
+  function joinBlocks(parts) {
+    var text = parts.join('\n');
+    return text.endsWith('\n') ? text.slice(0, -1) : text;
+  }
+
+  function isBlock(node) {
+    return node.nodeName === 'DIV';
+  }
+
+  // The text of what is inside a block but no block itself: its text nodes, and a break for each
+  // <br> inside it (the user's edit).
+  function inlineText(inline) {
+    if (inline.nodeType === inline.TEXT_NODE) {
+      return inline.data;
+    }
+    if (inline.nodeName === 'BR') {
+      return '\n';
+    }
+    var text = '';
+    inline.childNodes.forEach(function(node) {
+      text += inlineText(node);
+    });
+    return text;
+  }
+
+  // The texts of what an element holds, one for each block in it (the box's groups, a group's
+  // blocks, a block the user's edit made) and one for each run of text between them, each on
+  // lines of its own; a <br> that ends a run breaks no line of its own.
+  function partsOf(element) {
+    var parts = [];
+    var inRun = false;
+    element.childNodes.forEach(function(node) {
+      if (isBlock(node)) {
+        parts.push(partsOf(node).join('\n'));
+        inRun = false;
+        return;
+      }
+      if (!inRun) {
+        parts.push('');
+        inRun = true;
+      }
+      var endsRun = !node.nextSibling || isBlock(node.nextSibling);
+      if (node.nodeName !== 'BR' || !endsRun) {
+        parts[parts.length - 1] += inlineText(node);
+      }
+    });
+    return parts;
+  }
+
+  // The last block (or group) of parent, null if what ends parent is none.
+  function lastBlockOf(parent) {
+    var last = parent && parent.lastElementChild;
+    return last && isBlock(last) ? last : null;
+  }
+
+  // The box on the page, an editable element it fills with its blocks.
+  function Box(element) {
+    this.element = element;
+  }
+
+  // A new block (or group) at the end of parent.
+  Box.prototype.newBlock = function(parent) {
+    var block = this.element.ownerDocument.createElement('div');
+    block.lines = 0;
+    return parent.appendChild(block);
+  };
+
+  // The block that ends the box, null if none does.
+  Box.prototype.lastBlock = function() {
+    return lastBlockOf(lastBlockOf(this.element));
+  };
+
+  // The last text node of a block, made if missing; a <br> the browser left in a block the user
+  // emptied goes.
+  Box.prototype.lastText = function(block) {
+    var last = block.lastChild;
+    if (last && last.nodeType === last.TEXT_NODE) {
+      return last;
+    }
+    if (last && last.nodeName === 'BR') {
+      last.remove();
+    }
+    return block.appendChild(this.element.ownerDocument.createTextNode(''));
+  };
+
+  // Data at the end of a block whose last text node is given: the pieces that end at pieceEnds
+  // (offsets in data) in spans, each from the end of the one before or from the start of its
+  // line, the rest in text nodes between them, a text node last.
+  Box.prototype.put = function(block, node, data, pieceEnds) {
+    var document = this.element.ownerDocument;
+    var text = node;
+    var at = 0;
+    pieceEnds.forEach(function(end) {
+      var start = Math.max(at, data.lastIndexOf('\n', end - 1) + 1);
+      if (start > at) {
+        (text || block.appendChild(document.createTextNode(''))).appendData(data.slice(at, start));
+      }
+      var span = block.appendChild(document.createElement('span'));
+      span.className = 'xlist-piece';
+      span.textContent = data.slice(start, end);
+      text = null;
+      at = end;
+    });
+    (text || block.appendChild(document.createTextNode(''))).appendData(data.slice(at));
+  };
+
+  // Appends text at the end, its long lines in the pieces that end at pieceEnds (offsets in
+  // text, where the core cut them): into the last block, or into a new one after a full block
+  // (whose last break then is the break between the two), in a new group after a full group.
+  Box.prototype.append = function(text, pieceEnds) {
+    var group = lastBlockOf(this.element);
+    var block = lastBlockOf(group);
+    var node = block && this.lastText(block);
+    if (node && text !== '') {
+      // The "\n" drawn for the empty last line goes: text that ends with a break brings its own.
+      if (node.data.endsWith('\n')) {
+        node.deleteData(node.length - 1, 1);
+      }
+      if (block.lines >= linesPerBlock && node.data.endsWith('\n')) {
+        node.deleteData(node.length - 1, 1);
+        block = null;
+        group = group.childElementCount >= blocksPerGroup ? null : group;
+      }
+    }
+    group = group || this.newBlock(this.element);
+    if (!block) {
+      block = this.newBlock(group);
+      node = this.lastText(block);
+    }
+    this.put(block, node, text.endsWith('\n') ? text + '\n' : text, pieceEnds);
+    block.lines += breaksIn(text);
+    this.element.scrollTop = this.element.scrollHeight;
+  };
+
+  Box.prototype.setText = function(text, pieceEnds) {
+    this.element.replaceChildren();
+    this.append(text, pieceEnds);
+  };
+
+  Box.prototype.text = function() {
+    return joinBlocks(partsOf(this.element));
+  };
+
+  // Where the caret goes to be at the end: before the "\n" kept for drawing, that is on the
+  // empty last line. Null for the empty box.
+  Box.prototype.end = function() {
+    var block = this.lastBlock();
+    if (!block) {
+      return null;
+    }
+    var node = this.lastText(block);
+    return {node: node, offset: drawnBreak(node.data) ? node.length - 1 : node.length};
+  };
+
+  return {
+    linesPerBlock: linesPerBlock,
+    blocksPerGroup: blocksPerGroup,
+    joinBlocks: joinBlocks,
+    partsOf: partsOf,
+    Box: Box
+  };
+});
