@@ -47,21 +47,27 @@ void TApplication::Initialize() {
     Title = backend::ProgramName();
   }
   backend::SetApplicationIcon("MAINICON");
-  if (!MemoryReserve_.Take()) {
+  RetakeMemoryReserve();
+}
+
+void TApplication::RetakeMemoryReserve() {
+  MemoryReserve_.Take();
+  if (!MemoryReserve_.HoldsHalf()) {
     throw std::bad_alloc();
   }
 }
 
-bool TApplication::MemoryIsShort() {
-  if (!MemoryReserve_.Take()) {
-    throw std::bad_alloc();
-  }
+TPressMemory TApplication::PressMemory() const noexcept {
   const std::size_t headroom = backend::MemoryHeadroom();
   const backend::MemoryNeeds needs = backend::PressMemoryNeeds();
   if (headroom < needs.Floor) {
-    throw std::bad_alloc();
+    return TPressMemory::BelowFloor;
   }
-  return headroom < needs.Budget;
+  return headroom < needs.Budget ? TPressMemory::Short : TPressMemory::Enough;
+}
+
+bool TApplication::HoldsMemoryReserve() const noexcept {
+  return MemoryReserve_.HoldsHalf();
 }
 
 void TApplication::AdoptForm(TForm& form, const TPublishedTable& published) {
@@ -102,7 +108,7 @@ void TApplication::HandleException(TObject* Sender) noexcept {
       EOutOfMemory E;
       Report(Sender, E);
       // Taken again by the next press, or that press is refused while it cannot be.
-      static_cast<void>(MemoryReserve_.Take());
+      MemoryReserve_.Take();
     } catch (const std::exception& e) {
       Exception E(e.what());
       Report(Sender, E);

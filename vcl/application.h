@@ -2,6 +2,7 @@
 
 #include "vcl/exception.h"
 #include "vcl/form.h"
+#include "vcl/memory_budget.h"
 #include "vcl/memory_reserve.h"
 
 #include <functional>
@@ -50,11 +51,15 @@ public:
   // else to ShowException. A std::bad_alloc shows as "Out of memory", with the memory reserve
   // handed back to the heap while it is shown. Never throws.
   void HandleException(TObject* Sender) noexcept;
-  // Before a user's press: true when memory is short for it, the headroom left below the
-  // budget. Sets the memory reserve aside again first if an out-of-memory error used it;
-  // throws std::bad_alloc when it cannot, too little being left for even the error box, or
-  // when the headroom is below the floor, too little for the toolkit to take any press.
-  bool MemoryIsShort();
+  // Before a user's press: sets the memory reserve aside again where an out-of-memory error
+  // used it. Throws std::bad_alloc when less than half of it can be had, too little for even
+  // the error box.
+  void RetakeMemoryReserve();
+  // What a press has of the memory left under the limits: the headroom against the budget and
+  // the floor. Only reads: takes nothing and never throws.
+  TPressMemory PressMemory() const noexcept;
+  // Whether the memory reserve is held, at least half of it.
+  bool HoldsMemoryReserve() const noexcept;
   // Shows the exception's message in an error box titled with Title.
   void ShowException(const Exception* E) noexcept;
 

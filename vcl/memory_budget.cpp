@@ -44,7 +44,10 @@ void* Allocate(std::size_t size) {
 
 } // namespace
 
-TPressBudget::TPressBudget(bool Short) noexcept : Short_(Short) {
+TPressBudget::TPressBudget(TPressMemory memory) : Short_(memory == TPressMemory::Short) {
+  if (memory == TPressMemory::BelowFloor) {
+    throw std::bad_alloc();
+  }
   if (Short_) {
     Watchers.fetch_add(1, std::memory_order_relaxed);
     ShortPress = true;

@@ -11,11 +11,19 @@
 
 namespace vcl {
 
+// What a press has of the memory left under the limits (TApplication::PressMemory).
+enum class TPressMemory {
+  Enough,    // above the budget: nothing is refused
+  Short,     // below the budget: the press's own allocations are refused
+  BelowFloor // below the floor, too little for the toolkit to take any press: none runs
+};
+
 // The budget of one press on this thread, decided once before the press runs.
 class TPressBudget {
 public:
-  // Short: the program's own allocations are refused while the object lives.
-  explicit TPressBudget(bool Short) noexcept;
+  // Short: the program's own allocations are refused while the object lives. BelowFloor:
+  // throws std::bad_alloc, as the press's first allocation would fail.
+  explicit TPressBudget(TPressMemory memory);
   TPressBudget(const TPressBudget&) = delete;
   TPressBudget& operator=(const TPressBudget&) = delete;
   ~TPressBudget();

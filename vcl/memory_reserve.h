@@ -22,11 +22,12 @@ public:
   TMemoryReserve& operator=(const TMemoryReserve&) = delete;
   ~TMemoryReserve() { Release(); }
 
-  // Sets aside what of the reserve is not held and there is memory for; true when at least
-  // half of it is held, room enough for the box (the rest is asked for again next time: the
-  // heap's own blocks, the box's among them, may leave a piece too small for the last block).
-  // Never throws.
-  [[nodiscard]] bool Take() noexcept;
+  // Sets aside what of the reserve is not held and there is memory for. Never throws.
+  void Take() noexcept;
+  // Whether at least half of the reserve is held, room enough for the box (the rest is asked
+  // for again at the next Take: the heap's own blocks, the box's among them, may leave a piece
+  // too small for the last block).
+  bool HoldsHalf() const noexcept;
   // Hands the reserve back to the heap.
   void Release() noexcept;
 

@@ -83,7 +83,8 @@ void BudgetCheck(benchmark::State& state) {
   const std::optional<FarLimit> limit =
       state.range(0) != 0 ? std::make_optional<FarLimit>() : std::nullopt;
   for (auto _ : state) {
-    const vcl::TPressBudget budget(vcl::Application->MemoryIsShort());
+    vcl::Application->RetakeMemoryReserve();
+    const vcl::TPressBudget budget(vcl::Application->PressMemory());
     benchmark::DoNotOptimize(&budget);
   }
 }

@@ -134,7 +134,8 @@ double MedianBudgetCheckUs() {
   for (int batch = 0; batch < batches; ++batch) {
     const double start = NowUs();
     for (int i = 0; i < checksPerBatch; ++i) {
-      const vcl::TPressBudget budget(vcl::Application->MemoryIsShort());
+      vcl::Application->RetakeMemoryReserve();
+      const vcl::TPressBudget budget(vcl::Application->PressMemory());
     }
     perCheck.push_back((NowUs() - start) / checksPerBatch);
   }

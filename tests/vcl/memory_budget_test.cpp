@@ -20,7 +20,7 @@ void Allocate(std::size_t size = sizeof(int)) {
 
 TEST(MemoryBudgetTest, AShortPressRefusesTheProgramsOwnAllocationsUntilItEnds) {
   {
-    const vcl::TPressBudget budget(true);
+    const vcl::TPressBudget budget(vcl::TPressMemory::Short);
     EXPECT_THROW(Allocate(), std::bad_alloc);
     EXPECT_THROW(::operator delete[](::operator new[](16)), std::bad_alloc);
     void* block = ::operator new(sizeof(int), std::nothrow);
@@ -31,16 +31,20 @@ TEST(MemoryBudgetTest, AShortPressRefusesTheProgramsOwnAllocationsUntilItEnds) {
   EXPECT_NO_THROW(Allocate());
 }
 
-TEST(MemoryBudgetTest, APressWithRoomRefusesNothing) {
-  const vcl::TPressBudget budget(false);
-  EXPECT_NO_THROW(Allocate());
+TEST(MemoryBudgetTest, APressWithRoomRefusesNothingAndOneBelowTheFloorDoesNotRun) {
+  {
+    const vcl::TPressBudget budget(vcl::TPressMemory::Enough);
+    EXPECT_NO_THROW(Allocate());
+  }
+  EXPECT_THROW(vcl::TPressBudget{vcl::TPressMemory::BelowFloor}, std::bad_alloc);
+  EXPECT_NO_THROW(Allocate()) << "a press that did not run refuses nothing after it";
 }
 
 TEST(MemoryBudgetTest, TheLibrarysWorkAndItsStringsGoThroughAShortPress) {
   // Longer than any string keeps inside itself, so each string below allocates.
   const char* line = "There are now 123456 items";
   const std::string twice = std::string(line) + line;
-  const vcl::TPressBudget budget(true);
+  const vcl::TPressBudget budget(vcl::TPressMemory::Short);
   {
     const vcl::TLibraryWork work;
     EXPECT_NO_THROW(Allocate());
@@ -53,7 +57,7 @@ TEST(MemoryBudgetTest, TheLibrarysWorkAndItsStringsGoThroughAShortPress) {
 }
 
 TEST(MemoryBudgetTest, OtherThreadsAreNotRefusedDuringAShortPress) {
-  const vcl::TPressBudget budget(true);
+  const vcl::TPressBudget budget(vcl::TPressMemory::Short);
   bool refused = true;
   const vcl::TLibraryWork work; // std::thread allocates its state in this thread
   try {

@@ -7,6 +7,7 @@
 #include "vcl/event_dispatch.h"
 #include "vcl/exception.h"
 
+#include <QtGui/QAccessible>
 #include <QtWidgets/QApplication>
 #include <cerrno> // program_invocation_name: the C library keeps the name the program was started by
 #include <chrono>
@@ -59,10 +60,14 @@ void Initialize() {
                          "WAYLAND_DISPLAY is set). Run the program on a desktop.");
   }
   Arguments[0] = program_invocation_name;
-  qt::BeginGuardedStart();
+  qt::PrepareLimitedStart();
   qt::BeginToolkitStart();
   try {
+    const qt::TWatchedStart watch;
     TheApplication = new GuardedApplication(ArgumentCount, Arguments);
+    // The accessibility bridge is made at its first use and waits for a thread of its own (the
+    // session bus's): made here, under the watch, not at the first widget's text.
+    static_cast<void>(QAccessible::isActive());
   } catch (...) {
     qt::EndToolkitStart();
     throw;

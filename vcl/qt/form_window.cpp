@@ -7,6 +7,7 @@
 
 #include <QtCore/QMargins>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QWidget>
 #include <memory>
@@ -19,6 +20,11 @@ namespace {
 // Where the window system draws no frame (a bare X server, the offscreen platform), the window
 // is laid out as if it had the classic one (facts.json, handed over by the build).
 const QMargins ClassicFrame(XLIST_FRAME_SIDE, XLIST_FRAME_TOP, XLIST_FRAME_SIDE, XLIST_FRAME_SIDE);
+// A window larger than its screen can still be moved to show each part; one many times larger
+// cannot be seen at all and costs its area in drawing memory (a scale of 1000 asked for a
+// window of 32767 x 32767 pixels, 10 GB, which never finished drawing and so never closed).
+// A window is kept within this many screens each way, and its corner on the screen.
+constexpr int MostScreensAcross = 2;
 
 class FormWindow;
 
@@ -117,9 +123,17 @@ QMargins FormWindow::Frame() const {
 
 void FormWindow::ApplyBounds() {
   AppliedFrame_ = Frame();
-  Widget_->setGeometry(Bounds_.Left + AppliedFrame_.left(), Bounds_.Top + AppliedFrame_.top(),
-                       Bounds_.Width - AppliedFrame_.left() - AppliedFrame_.right(),
-                       Bounds_.Height - AppliedFrame_.top() - AppliedFrame_.bottom());
+  QRect client(Bounds_.Left + AppliedFrame_.left(), Bounds_.Top + AppliedFrame_.top(),
+               Bounds_.Width - AppliedFrame_.left() - AppliedFrame_.right(),
+               Bounds_.Height - AppliedFrame_.top() - AppliedFrame_.bottom());
+  if (const QScreen* screen = Widget_->screen()) {
+    client.setSize(client.size().boundedTo(screen->size() * MostScreensAcross));
+    // Placed where a scale took it off the screen, it comes to the screen's corner.
+    if (!screen->geometry().contains(client.topLeft())) {
+      client.moveTopLeft(screen->geometry().topLeft());
+    }
+  }
+  Widget_->setGeometry(client);
 }
 
 void FormWindow::FrameMayHaveChanged() {

@@ -1,17 +1,13 @@
 // The event loop.
 
-#include "start_guard.h"
 #include "vcl/backend.h"
 #include "vcl/event_dispatch.h"
 
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 namespace vcl::backend {
 
 void RunLoop() {
-  // The start is over once the loop takes its first turn, the window shown.
-  QTimer::singleShot(0, [] { qt::EndGuardedStart(); });
   // What the toolkit throws outside any event's delivery (a window system event it could not
   // allocate, say) leaves its loop; it is shown like any other, and the loop starts again.
   for (;;) {

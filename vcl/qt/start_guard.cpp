@@ -1,12 +1,18 @@
 #include "start_guard.h"
 
 #include "deadline.h"
-#include "vcl/backend.h"
+#include "memory_limit.h"
 #include "vcl/exception.h"
 
+#include <QtCore/QString>
+#include <algorithm>
+#include <atomic>
+#include <cerrno> // program_invocation_short_name
 #include <chrono>
-#include <limits>
+#include <cstdio>
+#include <malloc.h>
 #include <string>
+#include <unistd.h>
 
 namespace vcl::qt {
 
@@ -16,37 +22,80 @@ namespace {
 // toolkit's plugins, its threads, the window): measured with `ulimit -v`, the window came with
 // 31 MiB left here and the start hung with 25 MiB. The first press's budget on top.
 constexpr std::size_t StartNeed = 40u << 20;
-// How long the toolkit may take to bring the window's event loop up under a limit.
-constexpr auto StartTimeout = std::chrono::seconds(6);
+// How long a start may go on once a thread it needs could not be created: the rest of a start
+// takes well under a second, and a thread that was never made never answers.
+constexpr auto StuckLimit = std::chrono::seconds(3);
 
-TDeadline StartDeadline;
+QtMessageHandler Previous = nullptr;
+std::atomic<bool> ThreadFailed{false};
+TDeadline Deadline;
 
 std::string MiB(std::size_t bytes) {
-  return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
+  return std::to_string(bytes >> 20) + " MiB";
+}
+
+// "Raise the limit (ulimit -v)", "Raise the cgroup's memory.max".
+std::string Raise(std::string_view limit) {
+  return limit.starts_with("ulimit") ? "Raise the limit (" + std::string(limit) + ")"
+                                     : "Raise " + std::string(limit);
+}
+
+// The toolkit says so when it could not create a thread; what waits for that thread waits
+// forever.
+void Watch(QtMsgType type, const QMessageLogContext& context, const QString& text) noexcept {
+  if (text.startsWith(u"QThread::start: Thread creation error") && !ThreadFailed.exchange(true)) {
+    try {
+      const TMemoryLimit limit = TightestMemoryLimit();
+      const std::string under = limit.Name.empty() ? "" : " under " + std::string(limit.Name);
+      const std::string message =
+          "cannot open the window: the toolkit's start waited for a thread it could not create" +
+          under + " " + text.mid(std::max(text.indexOf(u'('), qsizetype{0})).toStdString() + ". " +
+          (limit.Name.empty() ? std::string("Free memory")
+                              : Raise(limit.Name) + " or free memory") +
+          ".";
+      if (!Deadline.Arm(StuckLimit, 1, message)) {
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+        std::fflush(nullptr);
+        _exit(1);
+      }
+    } catch (...) {
+      std::fprintf(stderr, "%s: cannot open the window: the toolkit could not create a thread\n",
+                   program_invocation_short_name);
+      std::fflush(nullptr);
+      _exit(1);
+    }
+  }
+  if (Previous) {
+    Previous(type, context, text);
+  }
 }
 
 } // namespace
 
-void BeginGuardedStart() {
-  const std::size_t headroom = backend::MemoryHeadroom();
-  if (headroom == std::numeric_limits<std::size_t>::max()) {
-    return; // no limit: nothing to run short of
+void PrepareLimitedStart() {
+  const TMemoryLimit limit = TightestMemoryLimit();
+  if (limit.Name.empty()) {
+    return;
   }
-  if (headroom < StartNeed) {
-    throw EPlatformError("Not enough memory to start: " + MiB(headroom) +
-                         " left under the limits the program runs under, " + MiB(StartNeed) +
-                         " needed. Raise the limit (ulimit -v) or free memory.");
-  }
-  if (!StartDeadline.Arm(StartTimeout, 1,
-                         "the window did not come up in time: too little memory to start under "
-                         "the limits the program runs under. Raise the limit (ulimit -v).")) {
-    throw EPlatformError("Not enough memory to start: no thread can be created under the "
-                         "limits the program runs under. Raise the limit (ulimit -v).");
+  // Each thread that allocates would get a heap of its own, 64 MiB of address space: the
+  // toolkit's two took 128 MiB, and starts under `ulimit -v` 167 and 227-234 MiB ran out while
+  // the form was made. Under a limit every thread allocates from the one heap.
+  mallopt(M_ARENA_MAX, 1);
+  if (limit.Headroom < StartNeed) {
+    throw EPlatformError("Not enough memory to start: " + MiB(limit.Headroom) + " left under " +
+                         std::string(limit.Name) + ", " + MiB(StartNeed) + " needed. " +
+                         Raise(limit.Name) + " or free memory.");
   }
 }
 
-void EndGuardedStart() noexcept {
-  StartDeadline.Disarm();
+TWatchedStart::TWatchedStart() noexcept {
+  ThreadFailed = false;
+  Previous = qInstallMessageHandler(Watch);
+}
+
+TWatchedStart::~TWatchedStart() {
+  qInstallMessageHandler(Previous);
+  Deadline.Disarm();
 }
 
 } // namespace vcl::qt

@@ -19,7 +19,7 @@ public:
   WaitBlock() noexcept : TMemoryReserve(WaitBlockSize, WaitBlockSize) { SetAside(); }
 
   // Not had while the heap is full: asked for again after the next wait.
-  void SetAside() noexcept { static_cast<void>(Take()); }
+  void SetAside() noexcept { Take(); }
 };
 
 WaitBlock TheWaitBlock;

@@ -25,6 +25,7 @@ program_name=$(basename "${@: -1}" .exe)
 batch=100
 most_presses=${MOST_PRESSES:-200000}
 source "$(dirname "$0")/../../shared/program_process.sh"
+source "$(dirname "$0")/low_memory_private_fonts.sh"
 
 outcome() {
   echo "$1 $way $headroom ${*:2}"

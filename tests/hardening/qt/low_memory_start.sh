@@ -16,6 +16,7 @@ set -uo pipefail
 limit=$1 send_close_request=$2
 shift 2
 source "$(dirname "$0")/../../shared/program_process.sh"
+source "$(dirname "$0")/low_memory_private_fonts.sh"
 
 outcome() {
   echo "$1 $limit ${*:2}"
