@@ -24,6 +24,14 @@ namespace {
 constexpr backend::MemoLimits Limits{
     .LongestWord = 0, .LongestWrappedLine = 2048, .PieceLength = 0};
 
+// What the text costs Wine's control, measured in the 32-bit program (its private bytes after
+// a paste, against before): some 6 KB a line, so 10^5 lines take 600 MB and 10^6 lines more
+// than the 4 GB a 32-bit process has. A paste of 10 MB ends in a fault inside the control,
+// 5 MB does not. The most it holds keeps the box within 1 GB, the rest of the address space
+// left to the program, its toolkit and the budget's reserve.
+constexpr backend::MemoCosts Costs{
+    .PerCharacter = 4, .PerLine = 6 << 10, .MostCharacters = 4 << 20, .MostLines = 150'000};
+
 // The rich edit control's library, loaded when the first box is made rather than with the
 // program, and kept for the rest of the run.
 const wchar_t* RichEditClass() {
@@ -169,7 +177,9 @@ private:
         }
       }
       CloseClipboard();
-      DispatchMemoPaste(Memo_, FromControlText(text));
+      if (!DispatchMemoPaste(Memo_, FromControlText(text))) {
+        return;
+      }
       SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
       SendMessageW(Handle(), EM_SETMODIFY, TRUE, 0);
     } catch (...) {
@@ -194,6 +204,10 @@ std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo) {
 
 MemoLimits MemoLayoutLimits() noexcept {
   return win32::Limits;
+}
+
+MemoCosts MemoStorageCosts() noexcept {
+  return win32::Costs;
 }
 
 } // namespace vcl::backend
