@@ -5,7 +5,7 @@
 // (memo_clipboard.js).
 
 mergeInto(LibraryManager.library, {
-  $XlistMemo__deps: ['$XlistPage'],
+  $XlistMemo__deps: ['$XlistPage', '$XlistMemoBox'],
   $XlistMemo: {
     box: function(handle) {
       return XlistPage.records[handle].box;
@@ -38,13 +38,42 @@ mergeInto(LibraryManager.library, {
       return null;
     },
 
-    // A paste's text in place of the range, as one text node: at the end it goes in as the
-    // core's appends do, in blocks; elsewhere into the text it falls in, counted as lines of
-    // that block. The caret goes after it.
+    // Text appended a block at a time, so that the box lays out and draws only the blocks in
+    // view (memo_box.js): the first fills the last block, each other is a block of its own.
+    // The box is out of the layout meanwhile: each append scrolls it to its end, which would
+    // lay it out once a block.
+    appendInBlocks: function(box, text) {
+      box.element.style.display = 'none';
+      try {
+        XlistMemo.appendBlocks(box, text);
+      } finally {
+        box.element.style.display = '';
+      }
+      box.element.scrollTop = box.element.scrollHeight;
+    },
+
+    appendBlocks: function(box, text) {
+      var last = box.lastBlock();
+      var room = last && last.lines < XlistMemoBox.linesPerBlock ?
+          XlistMemoBox.linesPerBlock - last.lines : XlistMemoBox.linesPerBlock;
+      for (var at = 0; at < text.length; room = XlistMemoBox.linesPerBlock) {
+        var end = at;
+        for (var line = 0; line < room && end < text.length; ++line) {
+          var next = text.indexOf('\n', end);
+          end = next < 0 ? text.length : next + 1;
+        }
+        box.append(text.slice(at, end), []);
+        at = end;
+      }
+    },
+
+    // A paste's text in place of the range: at the end it goes in as the core's appends do,
+    // in blocks; elsewhere into the text it falls in, counted as lines of that block. The
+    // caret goes after it.
     insert: function(box, range, text) {
       range.deleteContents();
       if (XlistMemo.endsBox(box, range)) {
-        box.append(text, []);
+        XlistMemo.appendInBlocks(box, text);
         XlistMemo.caretToEnd(box);
         return;
       }
