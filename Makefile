@@ -124,7 +124,7 @@ bench-e2e: bench-build
 
 # The page beside a plain page with the same window (bench/web/plain_page.html) in each engine
 # the tests drive (facts.json; BENCH_ENGINES=chromium,firefox picks some): load to window drawn,
-# bytes transferred with gzip, the reload with the network off after one visit, presses up to
+# bytes transferred with gzip, requests, the reload with the network off after a visit and a reload, presses up to
 # 10^6 lines (the box filled through the benchmark's copy of the page,
 # bench/web/bench_hooks.cpp). Then long words pasted, in the same engines. Then the page's server
 # under a crowd, beside the standard library's own server.
@@ -142,14 +142,8 @@ bench-web: web
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
 # benchmark.
-SHOT_PREFIX := $(CURDIR)/build/windows/e2e-wine-prefix
-DRIVE := PYTHONPATH=tests /usr/bin/python3 -m e2e.drive_program
 screenshots: linux windows web
-	PYTHONPATH=tests:tools /usr/bin/python3 -m web.page_test picture --site build/web --out docs/xlist-web.png
-	$(DRIVE) picture --out docs/xlist-linux.png -- build/linux/shell/xlist
-	$(DRIVE) picture --out docs/xlist-windows.png --start-timeout 240 \
-	  --when-stopped "env WINEPREFIX=$(SHOT_PREFIX) wineserver -k" \
-	  -- tools/wine-run $(SHOT_PREFIX) build/windows/shell/xlist.exe
+	tools/make-pictures
 
 bench-plot: bench-build
 	tools/plot-bench build/linux-release/bench/ring/bench_ring docs/bench-count.svg

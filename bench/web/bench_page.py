@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Pages side by side in each browser engine the tests drive (tests/web/engines.py: Chromium,
 Firefox ESR, WebKitGTK): the time from navigating to the page to its window being drawn, the
-bytes the page transfers when the server compresses with gzip, the time one press on Add takes
-until its line is drawn with 0, 10^4, 10^5 and 10^6 lines in the box, and the time the page
-takes to come up again when reloaded with the network off after one visit.
+bytes and requests the page takes when the server compresses with gzip, the time one press on
+Add takes until its line is drawn with 0, 10^4, 10^5 and 10^6 lines in the box and the frame
+that draws it, and the time the page takes to come up again when reloaded with the network off.
 One engine after the other; in each, every page has a browser of its own, and the pages take
 turns, the order rotating each round: loads, reloads off the network, then at each size (the
 box filled once) the rounds of presses. One table at the end, the engines side by side: medians,
@@ -16,13 +16,9 @@ min-max in brackets, and ratios.
 PAGE is a path below the repository, served from it on 127.0.0.1, each visit from an origin (a
 port) of its own, so every load is a first visit: nothing from the browser's cache or a service
 worker. --offline names a page with a service worker: its reload off the network is timed, and
-its loads are counted until the worker has taken the page (its copies of the files included).
---press-runs 0 measures the loads only; --presses-on times the presses of NAME on another page
-(the same program with a hook to fill its box). A page fills its box at once either with its
-own benchFill(presses) or with its program's xlist_bench_press_add(presses); else by clicks. A
-page says its window is shown with <body data-xlist-state="running">; its controls have the ids
-Add and Memo1. The probe (probe.js) goes in before the page's own scripts: given to the browser
-where its driver can do that, else put into the page by the server as its first script.
+its loads are counted until the worker has taken the page. --press-runs 0 measures the loads
+only; --presses-on times the presses of NAME on another page (the same program with a hook to
+fill its box). What a page must offer: page_benchmark.py.
 """
 
 import argparse
@@ -30,254 +26,18 @@ import signal
 import statistics
 import sys
 import tempfile
-import threading
 import time
 from contextlib import ExitStack
 from pathlib import Path
 
 import serve_web  # tools/serve_web.py, the server of `make run-web`
+from page_benchmark import ROOT, Browser, add_engines_argument, progress
 from side_by_side import median, turns
-from web import engines  # tests/web/engines.py
 
-ROOT = Path(__file__).resolve().parent.parent.parent
-PROBE_PATH = "/bench/web/probe.js"
-PROBE = (ROOT / PROBE_PATH.lstrip("/")).read_text()
-PROBE_TAG = f'<script src="{PROBE_PATH}"></script>\n'.encode()
 SIZES = [0, 10_000, 100_000, 1_000_000]
-FILL_BATCH = 1_000  # presses given to the page at once while filling its box
-HOOK_BATCH = 20_000  # presses given at once to a page's hook, each call well within the timeout
-FILL_TIMEOUT = 480  # seconds for filling the box to one size; a slower page is reported so
-START_TIMEOUT = 60  # seconds
-PRESS_TIMEOUT = 120
 # A page whose press takes longer than this at one size is not filled to the next: ten times
 # the lines would cost minutes per press and gigabytes of the browser's memory.
 SLOW_PRESS_MS = 1_000
-
-
-class Site:
-    """The repository on the loopback as tools/serve-web serves a site (gzip, its headers), a
-    new origin for each visit: a server on a port not used before in this run. Counts the bytes
-    sent per path (requests, bytes of the file, bytes compressed), the probe's own left out;
-    with `probe_in_pages`, puts the probe into every page before its first script."""
-
-    def __init__(self, probe_in_pages: bool = False):
-        self.probe_in_pages = probe_in_pages
-        self.sent = {}
-        self.lock = threading.Lock()
-        self.ports = set()
-        self.server = None
-
-    def handler(self):
-        site = self
-
-        class CountingHandler(serve_web.Handler):
-            unprobed = None  # the page's size and compressed size without the probe
-
-            def content(self, name, raw):
-                if not site.probe_in_pages or not name.endswith(".html"):
-                    return raw
-                self.unprobed = (len(raw), len(serve_web.compressed(raw)))
-                at = raw.find(b"<script")
-                at = at if at >= 0 else raw.find(b"</head>")
-                return raw[:at] + PROBE_TAG + raw[at:]
-
-            def sent(self, path, file_bytes, body_bytes):
-                name = path.split("?")[0]
-                if self.unprobed:
-                    file_bytes, body_bytes = self.unprobed[0], min(body_bytes, self.unprobed[1])
-                    self.unprobed = None
-                if name == PROBE_PATH:
-                    return
-                with site.lock:
-                    requests, _, sent = site.sent.get(name, (0, 0, 0))
-                    site.sent[name] = (requests + 1, file_bytes, sent + body_bytes)
-
-        return CountingHandler
-
-    def visit(self) -> str:
-        """Stops the server of the visit before and gives the address of a new origin."""
-        self.stop()
-        turned_down = []
-        while True:
-            server = serve_web.make_server(ROOT, handler=self.handler())
-            port = server.server_address[1]
-            if port not in self.ports:
-                break
-            turned_down.append(server)  # kept open meanwhile, so the port is not offered again
-        for old in turned_down:
-            old.shutdown()
-            old.server_close()
-        self.ports.add(port)
-        self.server = server
-        return server.url()
-
-    def stop(self):
-        """The network gone for the page: the server ended, its connections closed."""
-        if self.server:
-            self.server.shutdown()
-            self.server.server_close()
-            self.server = None
-
-    def take_sent(self) -> dict:
-        with self.lock:
-            sent, self.sent = self.sent, {}
-        return sent
-
-
-def wait_for(session, condition: str, timeout: float, what: str):
-    """Polls a JavaScript expression until it is truthy and gives its value."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = session.js(f"return {condition}")
-        if value:
-            return value
-        if session.js("return document.body && document.body.dataset.xlistState") \
-                in ("ended", "stopped"):
-            raise RuntimeError(f"{what}: the program ended or stopped")
-        if time.monotonic() > deadline:
-            raise TimeoutError(f"{what}: not within {timeout:g} s")
-        time.sleep(0.02)
-
-
-def wait_shown(session, what: str) -> float:
-    return wait_for(session, "window.benchProbe && benchProbe.shown > 0 && benchProbe.shown",
-                    START_TIMEOUT, f"{what}: window shown")
-
-
-class FillTooSlow(RuntimeError):
-    pass
-
-
-def fill(session, made: int, lines: int, what: str):
-    """Presses Add from `made` lines until the box says there are `lines` items, a batch at a
-    time, each batch waited for, all within FILL_TIMEOUT: through the page's hook where it has
-    one (its program's, in batches; or its own benchFill, the same state in one step, so that a
-    text area is laid out once), else by clicks given to the button by the page's script."""
-    hook, most = session.js(
-        "return typeof benchFill === 'function' ? ['benchFill(arguments[0])', arguments[0]] :"
-        " window.Module && typeof Module._xlist_bench_press_add === 'function' ?"
-        # The box out of the layout meanwhile: each line scrolls it to its end, which would
-        # lay it out once per line.
-        " ['const box = document.getElementById(\"Memo1\"); box.style.display = \"none\";"
-        " try { Module._xlist_bench_press_add(arguments[0]); }"
-        " finally { box.style.display = \"\"; }', arguments[1]] : ['', 0]",
-        lines, HOOK_BATCH)
-    if not hook:
-        hook, most = ("const add = document.getElementById('Add');"
-                      "for (let i = 0; i < arguments[0]; i++) add.click();", FILL_BATCH)
-    deadline = time.monotonic() + FILL_TIMEOUT
-    while made < lines:
-        if time.monotonic() > deadline:
-            raise FillTooSlow(f"{what}: filling the box reached only {made} lines of {lines} "
-                              f"in {FILL_TIMEOUT} s")
-        batch = min(most, lines - made)
-        session.js(hook, batch)
-        made += batch
-        wait_until_lines(session, made, what)
-
-
-def wait_until_lines(session, lines: int, what: str):
-    wait_for(session, f"benchProbe.boxTail().includes('There are {lines} items')", PRESS_TIMEOUT,
-             f"{what}: the box at {lines} lines")
-
-
-def press(session) -> float:
-    """One real click on Add, timed by the page's probe."""
-    x, y = session.js("const r = document.getElementById('Add').getBoundingClientRect();"
-                      "return [r.left + r.width / 2, r.top + r.height / 2];")
-    count = session.js("return benchProbe.presses.length")
-    session.actions(engines.pointer_clicks(x, y))
-    wait_for(session, f"benchProbe.presses.length > {count}", PRESS_TIMEOUT, "press")
-    return session.js(f"return benchProbe.presses[{count}]")
-
-
-class Browser:
-    """One page in a browser of its own, with a site of its own, and how many lines its box
-    holds."""
-
-    def __init__(self, stack: ExitStack, engine: str, name: str, page: str, press_page: str,
-                 has_worker: bool, log_folder: Path, display=None):
-        self.engine = engine
-        self.name = name
-        self.page = page
-        self.press_page = press_page
-        self.has_worker = has_worker
-        self.session = stack.enter_context(engines.launch(engine, log_folder, display=display))
-        try:
-            self.session.add_start_script(PROBE)
-            self.probe_from = "the driver"
-        except NotImplementedError:
-            self.probe_from = "the server"
-        self.site = Site(probe_in_pages=self.probe_from == "the server")
-        stack.callback(self.site.stop)
-        self.made = 0
-        self.stopped = ""  # why its box is pressed no further
-
-    def load(self, page: str | None = None) -> dict:
-        """A first visit: the time to the window drawn and what was sent for it."""
-        self.made = 0
-        self.session.get("about:blank")
-        url = self.site.visit() + (page or self.page)
-        self.site.take_sent()
-        self.session.get(url)
-        shown = wait_shown(self.session, url)
-        time.sleep(0.3)  # late requests (the icon) belong to the load too
-        if self.has_worker:  # and so do the service worker's copies of the files
-            self.wait_for_worker()
-        return {"shown_ms": shown, "files": self.site.take_sent()}
-
-    def wait_for_worker(self):
-        wait_for(self.session, "navigator.serviceWorker.controller !== null", START_TIMEOUT,
-                 f"{self.name}: the service worker to take the page")
-
-    def offline_reload(self) -> tuple[float, str]:
-        """A first visit, until the service worker has taken the page, then a reload with the
-        network off: the time to the window drawn, and how the network was taken away."""
-        self.load()
-        if self.probe_from == "the server":
-            # The probe came before the worker: fetched once more through it, so it is kept.
-            self.session.js_async("const done = arguments[arguments.length - 1];"
-                                  "fetch(arguments[0]).then(r => r.text()).then(() => done(true),"
-                                  " e => done(String(e)))", PROBE_PATH)
-        try:
-            self.session.set_offline(True)
-            emulated = True
-        except NotImplementedError:
-            emulated = False
-        self.site.stop()
-        try:
-            self.session.reload()
-            shown = wait_shown(self.session, f"{self.name} reloaded off the network")
-        finally:
-            if emulated:
-                self.session.set_offline(False)
-        return shown, ("the network emulated off and " if emulated else "") + "the server stopped"
-
-    def fill(self, lines: int):
-        """Fills the box to `lines`, or says why its box is pressed no further."""
-        if self.stopped or self.made >= lines:
-            return
-        begun = time.monotonic()
-        try:
-            fill(self.session, self.made, lines, f"{self.engine}: {self.name}")
-            seconds = time.monotonic() - begun
-            progress(f"{self.engine}: {self.name}: {lines - self.made} lines added in "
-                     f"{seconds:.0f} s")
-            self.made = lines
-        except FillTooSlow as slow:
-            self.stopped = str(slow)
-            progress(f"bench_page: {slow}; no press measured from there on")
-
-    def presses(self, count: int) -> float:
-        """The median of `count` timed presses."""
-        times = [press(self.session) for _ in range(count)]
-        self.made += count
-        wait_until_lines(self.session, self.made, f"{self.engine}: {self.name}")
-        return statistics.median(times)
-
-
-def progress(line: str):
-    print(line, file=sys.stderr, flush=True)
 
 
 def size_name(size: int) -> str:
@@ -286,8 +46,10 @@ def size_name(size: int) -> str:
 
 # key, row title, unit
 MEASURES = [("shown_ms", "load", "ms"), ("kib", "bytes gzip", "KiB"),
-            ("offline_ms", "offline reload", "ms")] + \
-           [(f"press_{size}_ms", f"press@{size_name(size)}", "ms") for size in SIZES]
+            ("requests", "requests", "all files"), ("offline_ms", "offline reload", "ms")] + \
+           [(f"press_{size}_ms", f"press@{size_name(size)}", "ms") for size in SIZES] + \
+           [(f"frame_{size}", f"press@{size_name(size)} drawn in frame", "1: the first")
+            for size in SIZES]
 
 
 def new_report(names: list[str]) -> dict:
@@ -317,6 +79,8 @@ def measure_engine(engine: str, args, pages: dict, press_pages: dict, out: Path,
                 results[name]["shown_ms"].append(figures["shown_ms"])
                 results[name]["kib"].append(
                     sum(sent for _, _, sent in figures["files"].values()) / 1024)
+                results[name]["requests"].append(
+                    sum(requests for requests, _, _ in figures["files"].values()))
         progress(f"{engine}: {args.runs} loads of each page done")
         offline = [name for name in names if name in args.offline]
         given_up = set()
@@ -344,7 +108,9 @@ def measure_engine(engine: str, args, pages: dict, press_pages: dict, out: Path,
             pressed = [name for name in names if not browsers[name].stopped]
             for _, order in turns(pressed, args.press_runs if pressed else 0):
                 for name in order:
-                    results[name][f"press_{size}_ms"].append(browsers[name].presses(args.presses))
+                    ms, frame = browsers[name].presses(args.presses)
+                    results[name][f"press_{size}_ms"].append(ms)
+                    results[name][f"frame_{size}"].append(frame)
             progress(f"{engine}: presses at {size} lines done")
             for name in pressed:
                 slow = median(results[name][f"press_{size}_ms"])
@@ -377,7 +143,8 @@ def print_table(reports: dict, names: list[str], ratios: list[tuple[str, str]]):
             rows.append((f"{title} ({unit}), {name}",
                          [cell(r["figures"][name][key]) for r in reports.values()]))
         for one, other in ratios:
-            if one in measured and other in measured:
+            # Frames are counted, side by side: a ratio of them says nothing more.
+            if one in measured and other in measured and not key.startswith("frame_"):
                 rows.append((f"{title}, {one} / {other}",
                              [ratio_cell(median(r["figures"][one][key]),
                                          median(r["figures"][other][key]))
@@ -414,19 +181,6 @@ def print_files(reports: dict, names: list[str]):
         for path, by_engine in sorted(paths.items()):
             print(f"  {name:<16}{path:<40}"
                   + "".join(f"{by_engine.get(e, '-'):>24}" for e in engine_names))
-
-
-def add_engines_argument(parser: argparse.ArgumentParser):
-    """--engines E,E...: the engines of tests/web/engines.py to measure in, all unless said."""
-    def names(text: str) -> list[str]:
-        chosen = [e.strip() for e in text.split(",") if e.strip()]
-        if not chosen or any(e not in engines.ENGINES for e in chosen):
-            raise argparse.ArgumentTypeError(f"{text}: choose from {', '.join(engines.ENGINES)}")
-        return chosen
-
-    parser.add_argument("--engines", type=names, default=list(engines.ENGINES),
-                        help=f"comma-separated, of {', '.join(engines.ENGINES)} (all)")
-
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__,
@@ -482,9 +236,10 @@ def main() -> int:
     print(f"\nPages side by side in each engine: {args.runs} loads, {args.offline_runs} reloads "
           f"off the network and at each size {args.press_runs} rounds of {args.presses} timed "
           "presses, in rotating order; medians, min-max in brackets. Load: navigating to the "
-          "window drawn; bytes: all of a first visit, the service worker's copies included; "
-          "offline reload: after one visit, to the window drawn; press: the button released "
-          "on Add to the frame that draws its line")
+          "window drawn; bytes and requests: all of a first visit, until the service worker "
+          "has taken the page; offline reload: after a visit and a reload through the worker, "
+          "to the window drawn; press: the button released on Add to the frame that draws its "
+          "line, and which frame after the release that is")
     print_table(reports, names, ratios)
     print_files(reports, names)
     print()

@@ -23,7 +23,7 @@ import time
 from contextlib import ExitStack
 from pathlib import Path
 
-from bench_page import Browser, add_engines_argument, press, progress, wait_for
+from page_benchmark import Browser, add_engines_argument, press, progress, wait_for
 from e2e.x_display import PrivateDisplay
 from web import engines
 

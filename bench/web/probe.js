@@ -3,7 +3,7 @@
 // leaves the page itself alone.
 (() => {
   'use strict';
-  const probe = {shown: null, presses: []};
+  const probe = {shown: null, presses: [], frames: []};
   window.benchProbe = probe;
 
   const afterNextFrame = then => requestAnimationFrame(() => setTimeout(then, 0));
@@ -45,16 +45,22 @@
     return last.textContent.slice(-64);
   };
 
-  // A press: from the mouse button's release on Add to the frame that draws the box changed.
+  // A press: from the mouse button's release on Add to the frame that draws the box changed,
+  // and which frame that is (1: the first to begin after the release).
   document.addEventListener('mouseup', event => {
     if (!event.isTrusted || !event.target.closest || !event.target.closest('#Add')) {
       return;
     }
     const start = event.timeStamp;
     const before = boxState();
+    let frames = 0;
     const poll = () => {
+      frames++;
       if (boxState() !== before) {
-        setTimeout(() => { probe.presses.push(performance.now() - start); }, 0);
+        setTimeout(() => {
+          probe.presses.push(performance.now() - start);
+          probe.frames.push(frames);
+        }, 0);
       } else {
         requestAnimationFrame(poll);
       }

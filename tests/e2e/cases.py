@@ -6,14 +6,11 @@ Each `run.program()` starts the program afresh (the table's lines are those of a
 import time
 
 from . import screen
-from .program import CaseFailure, Program, Run
+from .program import CaseFailure, CaseSkipped, Program, Run
 from .screen import Rect
-from .tables import ADD, REMOVE
+from .tables import ADD, BOX_BORDER, MEMO, REMOVE
 
-# The box's own border (a sunken edge) may take this many pixels inside its rectangle.
-BOX_BORDER = 3
 MANY_PRESSES = 2000
-MEMO = "Memo1"
 
 
 def expect_box(program: Program, lines, after: str, timeout: float = 20):
@@ -40,7 +37,7 @@ def case(function):
 @case
 def window_layout(run: Run):
     """The window titled as stored, its client area at the stored place, and the controls at
-    theirs where the driver sees them apart."""
+    theirs."""
     layout = run.layout
     with run.program() as program:
         title, client = program.window()
@@ -48,7 +45,10 @@ def window_layout(run: Run):
             raise CaseFailure(f"the window is titled {title!r}, expected {layout.caption!r}")
         if client != layout.client:
             raise CaseFailure(f"the client area is {client}, expected {layout.client}")
-        for name, rect in (program.controls() or {}).items():
+        controls = program.controls()
+        if controls is None:
+            raise CaseSkipped("the driver cannot see the controls apart")
+        for name, rect in controls.items():
             if rect != layout.on_screen(name):
                 raise CaseFailure(f"{name} is at {rect}, expected {layout.on_screen(name)}")
 
@@ -252,13 +252,17 @@ def fuchsia_box_black_text(run: Run):
 
 @case
 def many_presses_keep_every_line(run: Run):
-    """2,000 presses keep 2,000 lines, the newest in view where the driver can tell."""
+    """2,000 presses keep 2,000 lines; one press more, and its line is in view."""
+    lines = [""] + [run.status.after(ADD, n) for n in range(1, MANY_PRESSES + 2)]
     with run.program() as program:
         program.click(ADD, times=MANY_PRESSES)
-        expect_box(program, [""] + [run.status.after(ADD, n) for n in range(1, MANY_PRESSES + 1)],
-                   f"{MANY_PRESSES} presses of Add", timeout=120)
-        if program.end_in_view() is False:
-            raise CaseFailure(f"after {MANY_PRESSES} presses the box does not show its last line")
+        expect_box(program, lines[:-1], f"{MANY_PRESSES} presses of Add", timeout=120)
+        shown = program.end_in_view(ADD, "".join(line + "\n" for line in lines))
+        if shown is None:
+            raise CaseSkipped("the driver cannot see which lines the box shows")
+        if not shown:
+            raise CaseFailure(f"after {MANY_PRESSES + 1} presses the box does not show its "
+                              "last line")
 
 
 @case

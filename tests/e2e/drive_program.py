@@ -3,8 +3,6 @@ cases.py through the X11 driver. With tests/ on PYTHONPATH:
 
   python3 -m e2e.drive_program check [--case NAME]... --press-table FILE --out DIR -- COMMAND...
       runs the cases (all by default) against the program that COMMAND starts
-  python3 -m e2e.drive_program picture --out FILE -- COMMAND...
-      saves a picture of the window after a few presses
   python3 -m e2e.drive_program list
       names the cases
 """
@@ -12,15 +10,14 @@ cases.py through the X11 driver. With tests/ on PYTHONPATH:
 import argparse
 import shlex
 import sys
-import tempfile
 import time
 import traceback
 from pathlib import Path
 
-from . import screen
+from . import ending
 from .cases import CASES
-from .program import CaseFailure
-from .x11_program import LAYOUT, X11Program, X11Run
+from .program import SKIPPED, CaseFailure, CaseSkipped
+from .x11_program import X11Run
 from .x_display import PrivateDisplay, XError
 
 
@@ -31,7 +28,7 @@ def check(args) -> int:
         print(f"drive_program: no case named {', '.join(unknown)}; see 'python3 -m e2e.drive_program list'",
               file=sys.stderr)
         return 2
-    failed = []
+    failed, skipped = [], []
     with PrivateDisplay() as display:
         for name in names:
             run = X11Run(display, args.command, args.out / name, args.press_table,
@@ -39,6 +36,10 @@ def check(args) -> int:
             started = time.monotonic()
             try:
                 CASES[name](run)
+            except CaseSkipped as why:
+                skipped.append(name)
+                print(f"skipped {name}: {why}", flush=True)
+                continue
             except (CaseFailure, XError) as error:
                 failed.append(name)
                 print(f"FAIL {name}: {error} (output in {run.out})", flush=True)
@@ -52,44 +53,31 @@ def check(args) -> int:
     if failed:
         print(f"{len(failed)} of {len(names)} cases failed: {', '.join(failed)}")
         return 1
-    return 0
-
-
-def picture(args) -> int:
-    with PrivateDisplay() as display, tempfile.TemporaryDirectory() as logs:
-        with X11Program(args.command, display, Path(logs), args.start_timeout, args.exit_timeout,
-                     shlex.split(args.when_stopped or "")) as program:
-            program.wait_for_window()
-            for press in ("Add", "Add", "Add", "Remove"):
-                program.click(press)
-            time.sleep(1)  # the last line painted
-            screen.capture(display).crop(LAYOUT.client).save_png(args.out)
-    print(f"wrote {args.out}")
-    return 0
+    return SKIPPED if skipped else 0
 
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     commands = parser.add_subparsers(dest="action", required=True)
-    for action in ("check", "picture"):
-        sub = commands.add_parser(action)
-        sub.add_argument("--out", type=Path, required=True)
-        sub.add_argument("--start-timeout", type=float, default=30,
-                         help="seconds the window may take to appear")
-        sub.add_argument("--exit-timeout", type=float, default=15,
-                         help="seconds the program may take to end once asked to")
-        sub.add_argument("--when-stopped", help="a command run after each run of the program, "
-                         "to end what its launcher leaves behind")
-        sub.add_argument("command", nargs="+", help="how to start the program")
-    commands.choices["check"].add_argument("--case", action="append")
-    commands.choices["check"].add_argument("--press-table", type=Path, required=True)
+    run = commands.add_parser("check")
+    run.add_argument("--out", type=Path, required=True)
+    run.add_argument("--start-timeout", type=float, default=30,
+                     help="seconds the window may take to appear")
+    run.add_argument("--exit-timeout", type=float, default=15,
+                     help="seconds the program may take to end once asked to")
+    run.add_argument("--when-stopped", help="a command run after each run of the program, "
+                     "to end what its launcher leaves behind")
+    run.add_argument("--case", action="append")
+    run.add_argument("--press-table", type=Path, required=True)
+    run.add_argument("command", nargs="+", help="how to start the program")
     commands.add_parser("list")
     args = parser.parse_args()
+    ending.end_on_terminate()
     if args.action == "list":
         print("\n".join(CASES))
         return 0
-    return check(args) if args.action == "check" else picture(args)
+    return check(args)
 
 
 if __name__ == "__main__":

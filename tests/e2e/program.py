@@ -14,13 +14,21 @@ class CaseFailure(Exception):
     """The program did not do what a user may expect of it."""
 
 
+class CaseSkipped(Exception):
+    """The driver cannot see what the case checks: the case neither passes nor fails."""
+
+
+# The exit status of a run whose cases were skipped, not passed (CTest's SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
 class Program(Protocol):
     def window(self) -> tuple[str, Rect]:
         """The main window's title and its client area, in screenshot coordinates."""
 
     def controls(self) -> dict[str, Rect] | None:
-        """Each control's bounds in screenshot coordinates, or None where the driver cannot see
-        the controls apart (on X the window is one X window: only pictures show them)."""
+        """Each control's bounds in screenshot coordinates, as the toolkit places them or as
+        clicks find them, or None where the driver cannot see the controls apart."""
 
     def focus(self):
         """Gives the window the keyboard focus, as a window manager does when it comes up."""
@@ -41,8 +49,10 @@ class Program(Protocol):
     def screenshot(self) -> Screenshot:
         ...
 
-    def end_in_view(self) -> bool | None:
-        """Whether the box shows its last line, or None where the driver cannot tell."""
+    def end_in_view(self, press: str, expected: str) -> bool | None:
+        """Presses the control and tells whether the box then shows its last line, once its text
+        is `expected` (the box read before ends in view whatever the program does, on a driver
+        that selects the text to read it), or None where the driver cannot tell."""
 
     def close(self) -> int:
         """Closes the window as its close box or a window manager does; the exit status."""

@@ -63,6 +63,17 @@ class Screenshot:
                 start = rgb.find(wanted, start + 1)
         return found
 
+    def blank_rows_at_bottom(self, colour: tuple[int, int, int]) -> int | None:
+        """How many rows at the bottom hold no pixel of the colour; None if no row holds one."""
+        wanted = bytes(colour)
+        rgb = self.rgb
+        stride = 3 * self.width
+        for blank, y in enumerate(range(self.height - 1, -1, -1)):
+            row = rgb[y * stride:(y + 1) * stride]
+            if any(row[x:x + 3] == wanted for x in range(0, stride, 3)):
+                return blank
+        return None
+
     def crop(self, rect: Rect) -> "Screenshot":
         return Screenshot(self.image.crop((rect.left, rect.top, rect.right, rect.bottom)))
 

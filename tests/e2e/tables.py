@@ -11,6 +11,9 @@ from .screen import Rect
 CASES_FOLDER = Path(__file__).resolve().parent.parent / "shared" / "cases"
 ADD = "Add"
 REMOVE = "Remove"
+MEMO = "Memo1"
+# The box's own border (a sunken edge) may take this many pixels inside its rectangle.
+BOX_BORDER = 3
 
 
 @dataclass(frozen=True)
@@ -62,6 +65,7 @@ class Layout:
     client: Rect
     controls: dict[str, Rect]
     fonts: dict[str, int]  # character heights in pixels, per control
+    kinds: dict[str, str]  # "button" or "memo", per control
     font_family: str
     tab_order: tuple[str, ...]
     box_colour: tuple[int, int, int]
@@ -82,5 +86,6 @@ def load_layout(path: Path = CASES_FOLDER / "layout.json") -> Layout:
     controls = {c["name"]: Rect(c["left"], c["top"], c["width"], c["height"])
                 for c in data["controls"]}
     return Layout(w["caption"], window, client, controls,
-                  {c["name"]: c["font_height"] for c in data["controls"]}, data["font_family"],
+                  {c["name"]: c["font_height"] for c in data["controls"]},
+                  {c["name"]: c["kind"] for c in data["controls"]}, data["font_family"],
                   tuple(data["tab_order"]), tuple(data["box_colour"]), tuple(data["text_colour"]))

@@ -7,13 +7,14 @@ import os
 import re
 import signal
 import subprocess
+import time
 from contextlib import contextmanager
 from pathlib import Path
 
-from . import screen
+from . import ending, screen, x11_placement
 from .program import CaseFailure
 from .screen import Rect
-from .tables import Layout, StatusLines, load_layout, load_presses
+from .tables import BOX_BORDER, MEMO, Layout, StatusLines, load_layout, load_presses
 from .x_display import XError, wait_until
 
 LAYOUT = load_layout()
@@ -76,7 +77,8 @@ class X11Program:
             try:
                 self.process = subprocess.Popen(self.command, env=self.display.environment(),
                                                 stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                                start_new_session=True)
+                                                start_new_session=True,
+                                                preexec_fn=ending.dies_with_parent)
             except OSError as error:
                 raise CaseFailure(f"cannot start {' '.join(map(str, self.command))}: {error}") \
                     from None
@@ -143,14 +145,42 @@ class X11Program:
                     field("Height"))
         return self.title(), rect
 
-    def controls(self) -> None:
-        return None  # the controls are no X windows of their own
+    def controls(self) -> dict[str, Rect]:
+        """The controls are no X windows of their own: clicks at their edges find them. The
+        clicks press the buttons and type into the box."""
+        return x11_placement.find_controls(self, LAYOUT)
 
     def screenshot(self) -> screen.Screenshot:
         return screen.capture(self.display)
 
-    def end_in_view(self) -> None:
-        return None  # only a picture would tell, and it cannot be read back as text
+    def end_in_view(self, press: str, expected: str) -> bool:
+        """Read from the box's picture. Its text ends with a line break, so at its end the box
+        shows the empty last line below the newest line's text: a blank at least a character
+        high at its bottom. Scrolled anywhere else, lines of text reach down to its bottom."""
+        inside = LAYOUT.on_screen(MEMO).inset(BOX_BORDER)
+        self.keys("Tab")  # the focus out of the box: no caret blinks in the picture
+        before = self.settled(inside)
+        self.click(press)
+        try:
+            wait_until(f"a press of {press} to change the box's picture", 10,
+                       lambda: self.screenshot().crop(inside).rgb != before.rgb)
+        except XError as error:
+            raise CaseFailure(str(error)) from None
+        shot = self.settled(inside)
+        shot.save_png(self.log_folder / "end-in-view.png")
+        blank = shot.blank_rows_at_bottom(LAYOUT.text_colour)
+        return blank is not None and blank >= LAYOUT.fonts[MEMO]
+
+    def settled(self, rect: Rect) -> screen.Screenshot:
+        """The picture of rect once two pictures a moment apart are the same."""
+        shot = self.screenshot().crop(rect)
+        for _ in range(50):
+            time.sleep(0.2)
+            again = self.screenshot().crop(rect)
+            if again.rgb == shot.rgb:
+                return again
+            shot = again
+        raise CaseFailure(f"the picture of {rect} kept changing for 10 s")
 
     def title(self) -> str:
         """The window's name as the window system shows it (the UTF-8 name where there is one)."""
@@ -168,7 +198,9 @@ class X11Program:
     # --- input ------------------------------------------------------------------------------
 
     def click(self, control: str, times: int = 1, delay_ms: int = 1):
-        x, y = LAYOUT.on_screen(control).centre()
+        self.click_at(*LAYOUT.on_screen(control).centre(), times, delay_ms)
+
+    def click_at(self, x: int, y: int, times: int = 1, delay_ms: int = 1):
         self.display.run("xdotool", "mousemove", str(x), str(y), "click", "--repeat",
                          str(times), "--delay", str(delay_ms), "1",
                          timeout=max(20, times * (delay_ms + 20) / 1000))
@@ -187,15 +219,15 @@ class X11Program:
     def read_box(self, expected: str | None = None, timeout: float = 20) -> str:
         """The status box's whole text, as a user gets it: click into the box, select from the
         very start to the very end, copy. Line breaks come back as "\\n". Read once: the program
-        takes the clicks and keys in order, so the copy comes after what went before."""
-        self._own_clipboard(CLIPBOARD_SENTINEL)
-        self.click("Memo1")
-        self.keys("ctrl+Home", "ctrl+shift+End", "ctrl+c")
-
+        takes the clicks and keys in order, so the copy comes after what went before. The box
+        keeps the focus, with the caret at its end and nothing selected."""
         def copied():
             text = self._clipboard()
             return None if text in (None, CLIPBOARD_SENTINEL) else text
 
+        self._own_clipboard(CLIPBOARD_SENTINEL)
+        self.click(MEMO)
+        self.keys("ctrl+Home", "ctrl+shift+End", "ctrl+c", "ctrl+End")
         try:
             text = wait_until("the box's text on the clipboard after Ctrl+C", timeout, copied,
                               interval=0.1)

@@ -1,9 +1,19 @@
-"""A private X server (Xvfb) for one run of the driver, and the X tools run against it. No window
-manager runs on it: the programs are seen on a bare X server. Every wait here is bounded."""
+"""The private X server (Xvfb) of the tests and tools, and the X tools run against it. No window
+manager runs on it: the programs are seen on a bare X server. Every wait here is bounded.
+Scripts take it through tools/with-display, which runs:
+
+  python3 -m e2e.x_display COMMAND...
+      runs COMMAND on a private display of its own (DISPLAY set, and XLIST_X_SERVER_PID for a
+      test that takes the display away), stops the server however COMMAND ends, and passes on
+      COMMAND's exit status
+"""
 
 import os
 import subprocess
+import sys
 import time
+
+from . import ending, waiting
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
@@ -15,15 +25,7 @@ class XError(Exception):
 
 
 def wait_until(what: str, timeout: float, probe, interval: float = 0.05):
-    """Calls probe until it gives something true and returns that; raises after timeout seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() >= deadline:
-            raise XError(f"{what}: not within {timeout:g} s")
-        time.sleep(interval)
+    return waiting.wait_until(what, timeout, probe, interval, XError)
 
 
 class PrivateDisplay:
@@ -44,7 +46,7 @@ class PrivateDisplay:
                 ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
                  "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                start_new_session=True)
+                start_new_session=True, preexec_fn=ending.dies_with_parent)
         except FileNotFoundError as error:
             raise XError("Xvfb is missing; run tools/install-deps") from error
         finally:
@@ -100,6 +102,10 @@ class PrivateDisplay:
                 self._server.kill()
                 self._server.wait(timeout=10)
 
+    @property
+    def server_pid(self) -> int:
+        return self._server.pid
+
     def environment(self) -> dict:
         env = dict(os.environ, DISPLAY=self.name)
         env.pop("WAYLAND_DISPLAY", None)
@@ -117,3 +123,32 @@ class PrivateDisplay:
             raise XError(f"{' '.join(command)} failed ({done.returncode}): "
                          f"{done.stderr.decode(errors='replace').strip()}")
         return done.stdout
+
+
+def main(command: list[str]) -> int:
+    if not command:
+        print("usage: python3 -m e2e.x_display COMMAND [ARGS...]", file=sys.stderr)
+        return 2
+    ending.end_on_terminate()
+    try:
+        with PrivateDisplay() as display:
+            env = dict(display.environment(), XLIST_X_SERVER_PID=str(display.server_pid))
+            try:
+                child = subprocess.Popen(command, env=env, preexec_fn=ending.dies_with_parent)
+            except OSError as error:
+                print(f"with-display: cannot run {command[0]}: {error}", file=sys.stderr)
+                return 127
+            try:
+                status = child.wait()
+            finally:
+                if child.poll() is None:
+                    child.terminate()
+                    child.wait()
+            return 128 - status if status < 0 else status
+    except XError as error:
+        print(f"with-display: {error}", file=sys.stderr)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -11,6 +11,7 @@ import serve_web  # tools/serve_web.py, the server of `make run-web`, on PYTHONP
 from e2e.program import CaseFailure
 from e2e.screen import Rect, Screenshot
 from e2e.tables import StatusLines, load_layout, load_presses
+from e2e.waiting import wait_until
 
 from . import engines
 
@@ -18,6 +19,8 @@ LAYOUT = load_layout()
 # X's key names, as the shared cases use them, as WebDriver's key values.
 KEYS = {"space": " ", "Return": "\ue006", "Tab": "\ue004", "shift": "\ue008", "ctrl": "\ue009",
         "End": "\ue010", "Home": "\ue011"}
+# The page's state once its program was aborted or crashed (page.js).
+STOPPED = "document.body && document.body.dataset.xlistState === 'stopped'"
 
 
 @contextmanager
@@ -44,15 +47,20 @@ class Page:
         return self.session.js(body, *args)
 
     def wait_for(self, condition: str, what: str, timeout: float = 30, *args):
-        """Waits until the expression's value is truthy and returns it."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.js("return " + condition, *args)
-            if value:
-                return value
-            if time.monotonic() >= deadline:
-                raise CaseFailure(f"gave up after {timeout:.0f} s waiting for {what}")
-            time.sleep(0.05)
+        """Waits until the expression's value is truthy and returns it; fails at once when the
+        program has stopped (aborted), as then it never will be."""
+
+        def probe():
+            value, stopped = self.js(f"return [({condition}), {STOPPED}]", *args)
+            if not value and stopped:
+                self.fail_stopped(f"waiting for {what}")
+            return value
+
+        return wait_until(what, timeout, probe, error=CaseFailure)
+
+    def fail_stopped(self, during: str):
+        raise CaseFailure(f"the program stopped, {during}: "
+                          f"{self.js('return document.body.innerText')!r}")
 
     def open(self):
         self.session.get(self.address)
@@ -66,7 +74,7 @@ class Page:
                       "document.body.dataset.xlistState === 'stopped')",
                       f"the page's state {state!r}", timeout, state)
         if self.state() != state:
-            raise CaseFailure(f"the program stopped: {self.js('return document.body.innerText')!r}")
+            self.fail_stopped(f"waiting for the state {state!r}")
 
     def box(self) -> str:
         """The box's text as drawn. A box whose text ends with a line break draws one break
@@ -126,13 +134,18 @@ class Page:
     def read_box(self, expected: str | None = None, timeout: float = 20) -> str:
         deadline = time.monotonic() + timeout
         while (got := self.box()) != expected and time.monotonic() < deadline:
+            if self.js(f"return {STOPPED}"):
+                self.fail_stopped("its box holding " + repr(got[-80:]))
             time.sleep(0.05)
         return got
 
     def screenshot(self) -> Screenshot:
         return Screenshot.from_png(self.session.screenshot_png())
 
-    def end_in_view(self) -> bool:
+    def end_in_view(self, press: str, expected: str) -> bool:
+        self.click(press)
+        if self.read_box(expected) != expected:
+            raise CaseFailure(f"a press of {press} did not show its line in the box")
         shown, height = self.js("const m = document.getElementById('Memo1');"
                                 "return [m.scrollTop + m.clientHeight, m.scrollHeight]")
         return shown >= height - 1

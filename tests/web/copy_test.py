@@ -17,6 +17,8 @@ from pathlib import Path
 
 import serve_web  # tools/serve_web.py, the server of `make run-web`
 
+from e2e import ending
+
 from . import engines
 
 # A select-all of the box.
@@ -122,6 +124,7 @@ def main() -> int:
     parser.add_argument("--site", type=Path, required=True)
     parser.add_argument("--out", type=Path, required=True)
     args = parser.parse_args()
+    ending.end_on_terminate()
     presses, select, select_args, kind, expected, left = CASES[args.case]
     server = serve_web.make_server(args.site)
     try:

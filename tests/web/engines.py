@@ -18,10 +18,11 @@ import signal
 import socket
 import subprocess
 import tempfile
-import time
 from contextlib import ExitStack, contextmanager
 from pathlib import Path
 
+from e2e import ending
+from e2e.waiting import wait_until
 from e2e.x_display import PrivateDisplay
 
 from . import bidi
@@ -180,6 +181,21 @@ class ChromiumSession(SeleniumSession):
     def add_start_script(self, source: str):
         self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": source})
 
+    def paste(self, text: str):
+        """Ctrl+V where the caret stands, the text on the browser's clipboard: the page's own,
+        written through its clipboard API (a real one would need a user's gesture). Headless
+        Chromium's keys edit only with the editing command named."""
+        self.cdp("Browser.grantPermissions",
+                 {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        failed = self.js_async("const done = arguments[arguments.length - 1];"
+                               "navigator.clipboard.writeText(arguments[0]).then(() => done(null),"
+                               " error => done(String(error)))", text)
+        if failed:
+            raise EngineError(f"the clipboard took no text: {failed}")
+        key = {"key": "v", "code": "KeyV", "windowsVirtualKeyCode": 86, "modifiers": 2}
+        self.cdp("Input.dispatchKeyEvent", dict(key, type="rawKeyDown", commands=["paste"]))
+        self.cdp("Input.dispatchKeyEvent", dict(key, type="keyUp"))
+
     def set_offline(self, offline: bool):
         self.cdp("Network.enable")
         self.cdp("Network.emulateNetworkConditions", {"offline": offline, "latency": 0,
@@ -233,12 +249,7 @@ def _free_port() -> int:
 
 
 def _wait_for(what: str, probe, timeout: float = START_TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while not (found := probe()):
-        if time.monotonic() >= deadline:
-            raise EngineError(f"{what}: not within {timeout:g} s")
-        time.sleep(0.05)
-    return found
+    return wait_until(what, timeout, probe, error=EngineError)
 
 
 def _stop(process: subprocess.Popen):
@@ -278,7 +289,9 @@ def chromium(log_folder: Path, scale: float = 1):
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        service = Service(CHROMEDRIVER, log_path=str(log_folder / "chromedriver.log"))
+        # The driver, and the browser it starts, end with this process however it ends.
+        service = Service(CHROMEDRIVER, log_path=str(log_folder / "chromedriver.log"),
+                          popen_kw={"preexec_fn": ending.dies_with_parent})
         driver = webdriver.Chrome(service=service, options=options)
         try:
             yield ChromiumSession("chromium", driver)
@@ -305,7 +318,7 @@ def webkit(log_folder: Path, scale: int = 1, display=None):
         server = subprocess.Popen([WEBKIT_DRIVER, f"--port={port}"],
                                   env=dict(screen.environment(), GDK_SCALE=str(scale)),
                                   stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                  start_new_session=True)
+                                  start_new_session=True, preexec_fn=ending.dies_with_parent)
         stack.callback(_stop, server)
 
         def listening():
@@ -356,7 +369,8 @@ def firefox(log_folder: Path, scale: float = 1, display=None):
             [FIREFOX, "--no-remote", "--profile", str(profile), "--remote-debugging-port=0",
              "--width", str(VIEWPORT[0]), "--height", str(VIEWPORT[1]), "about:blank"],
             env=dict(screen.environment(), MOZ_REMOTE_SETTINGS_DEVTOOLS="1"),
-            stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
+            stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True,
+            preexec_fn=ending.dies_with_parent)
         stack.callback(_stop, browser)
 
         def address():

@@ -20,6 +20,7 @@ from PIL import Image
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 
+from e2e import ending
 from e2e.program import CaseFailure
 
 from . import engines
@@ -127,16 +128,10 @@ class Runner:
         elif what == "type":
             self.type(request["text"])
         elif what == "paste":
-            failed = self.session.driver.execute_async_script(
-                "const done = arguments[arguments.length - 1];"
-                "navigator.clipboard.writeText(arguments[0]).then(() => done(null),"
-                " error => done(String(error)))", request["text"])
-            if failed:
-                raise CaseFailure(f"the clipboard took no text: {failed}")
-            self.cdp("Input.dispatchKeyEvent", type="rawKeyDown", key="v", code="KeyV",
-                     windowsVirtualKeyCode=86, modifiers=2, commands=["paste"])
-            self.cdp("Input.dispatchKeyEvent", type="keyUp", key="v", code="KeyV",
-                     windowsVirtualKeyCode=86, modifiers=2)
+            try:
+                self.session.paste(request["text"])
+            except engines.EngineError as error:
+                raise CaseFailure(str(error)) from None
         elif what == "pixel":
             shot = self.cdp("Page.captureScreenshot", format="png",
                             clip={"x": request["x"], "y": request["y"], "width": 1, "height": 1,
@@ -151,9 +146,6 @@ class Runner:
         self.session.js("window.xlistSuite.answer = arguments[0]", answer)
 
     def run(self, timeout: float):
-        # The clipboard as the browser's paste reads it: the page's own, set by the runner.
-        self.cdp("Browser.grantPermissions",
-                 permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         self.session.get(self.address)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -187,6 +179,7 @@ def main() -> int:
     parser.add_argument("--out", type=Path, required=True)
     parser.add_argument("--timeout", type=float, default=240)
     args = parser.parse_args()
+    ending.end_on_terminate()
     started = time.monotonic()
     stopped = None
     try:

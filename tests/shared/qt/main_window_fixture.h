@@ -5,9 +5,11 @@
 // drive it: real mouse clicks through the window, real key events to the focused widget.
 
 #include "shared/cases.h"
+#include "shared/lines.h"
 #include "shared/main_window_start.h"
 #include "shared/qt/native_window.h"
 
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
@@ -65,12 +67,9 @@ protected:
 
   static void Type(const QString& text) { TypeToFocus(text); }
 
-  // The status box's lines as the program reads them, straight from the box.
-  static std::vector<std::string> Lines() {
-    std::vector<std::string> lines;
-    for (const vcl::String& line : vcl::SplitLines(Form1->Memo1->Lines->Text().Utf8())) {
-      lines.push_back(line.Utf8());
-    }
+  // The status box's lines as the widget's document holds them; the program counts as many.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines = LinesOf(Memo()->document()->toPlainText().toStdString());
     EXPECT_EQ(static_cast<int>(lines.size()), Form1->Memo1->Lines->Count());
     return lines;
   }

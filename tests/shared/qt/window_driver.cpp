@@ -3,6 +3,7 @@
 
 #include "shared/window_driver.h"
 
+#include "shared/lines.h"
 #include "shared/qt/native_window.h"
 
 #include <QtCore/QTimer>
@@ -185,20 +186,7 @@ public:
     return focused->objectName().toStdString();
   }
 
-  std::vector<std::string> Lines() override {
-    std::vector<std::string> lines;
-    const std::string text = Text();
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) {
-        end = text.size();
-      }
-      lines.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-    return lines;
-  }
+  std::vector<std::string> Lines() override { return LinesOf(Text()); }
 
   std::string Text() override { return Box()->toPlainText().toStdString(); }
 

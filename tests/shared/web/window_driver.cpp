@@ -6,6 +6,7 @@
 
 #include "shared/window_driver.h"
 
+#include "shared/lines.h"
 #include "vcl/web/message_loop.h"
 
 #include <cmath>
@@ -190,21 +191,7 @@ public:
 
   std::string Focused() override { return Query({{"what", "focused"}}).get<std::string>(); }
 
-  std::vector<std::string> Lines() override {
-    const std::string text = Text();
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-      const std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) {
-        lines.push_back(text.substr(start));
-        break;
-      }
-      lines.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-    return lines;
-  }
+  std::vector<std::string> Lines() override { return LinesOf(Text()); }
 
   std::string Text() override { return Query({{"what", "text"}}).get<std::string>(); }
 

@@ -5,7 +5,6 @@
 // user would; and collects each case's result.
 
 mergeInto(LibraryManager.library, {
-  $XlistSuite__deps: ['$XlistMemoBox'],
   $XlistSuite: {
     // The request the runner has yet to perform, and its answer: {error} when it failed.
     request: null,
@@ -39,82 +38,119 @@ mergeInto(LibraryManager.library, {
       return XlistSuite.element('Memo1');
     },
 
-    // The range of the box's line of this index, counted as the box's text counts them
-    // (memo_box.js): at each line feed, each <br> but one that ends a run of text, and
-    // between a block inside a block (the box's groups, a group's blocks) and what is beside it.
-    // A line split across text nodes (after an edit) gives its first node's part.
-    lineRange: function(line) {
-      var index = 0;
-      var found = null;
-      var visit = function(node) {
-        for (var start = 0; !found;) {
-          var end = node.data.indexOf('\n', start);
-          if (index === line) {
-            found = document.createRange();
-            found.setStart(node, start);
-            found.setEnd(node, end < 0 ? node.length : end);
+    // The box's lines as the browser draws its elements, from the box's text nodes alone:
+    // a line feed in a text node or a <br> breaks a line; what a block element holds (a <div>)
+    // starts on a line of its own, and what follows it too; a break that ends what a block holds
+    // draws no empty line after it (as a browser lays out preserved line feeds). Each line is
+    // its pieces: [node, start, end] of the text nodes it is drawn from (an empty one where an
+    // empty line starts in a text node); an empty line with none knows the node it starts
+    // before or after.
+    lines: function() {
+      var lines = [];
+      var run = null;
+      var drawn = function(pieces) {
+        return pieces.some(function(piece) {
+          return piece[2] > piece[1];
+        });
+      };
+      var end = function() {
+        if (run && (run.length > 1 || drawn(run[0]))) {
+          // The last line of the run empty after a final break: that break draws nothing.
+          if (run.length > 1 && !drawn(run[run.length - 1])) {
+            run.pop();
           }
-          if (end < 0) {
-            return;
-          }
-          ++index;
-          start = end + 1;
+          lines.push.apply(lines, run);
         }
+        run = null;
       };
-      var isBlock = function(node) {
-        return !!node && node.nodeName === 'DIV';
-      };
-      var visitInline = function(node) {
+      var inline = function(node) {
+        if (!run) {
+          run = [[]];
+          run[0].before = node;
+        }
         if (node.nodeType === Node.TEXT_NODE) {
-          visit(node);
+          for (var start = 0;;) {
+            var feed = node.data.indexOf('\n', start);
+            var stop = feed < 0 ? node.length : feed;
+            run[run.length - 1].push([node, start, stop]);
+            if (feed < 0) {
+              return;
+            }
+            run.push([]);
+            start = feed + 1;
+          }
         } else if (node.nodeName === 'BR') {
-          ++index;
+          var line = [];
+          line.after = node;
+          run.push(line);
         } else {
-          node.childNodes.forEach(visitInline);
+          node.childNodes.forEach(inline);
         }
       };
-      var visitBlock = function(block) {
-        var parts = 0;
-        var inRun = false;
-        block.childNodes.forEach(function(node) {
-          if (found) {
-            return;
-          }
-          if ((isBlock(node) || !inRun) && parts++ > 0) {
-            ++index;
-          }
-          inRun = !isBlock(node);
-          if (isBlock(node)) {
-            visitBlock(node);
-          } else if (node.nodeName !== 'BR' || (node.nextSibling && !isBlock(node.nextSibling))) {
-            visitInline(node);
+      var block = function(element) {
+        element.childNodes.forEach(function(node) {
+          if (node.nodeName === 'DIV') {
+            end();
+            block(node);
+            end();
+          } else {
+            inline(node);
           }
         });
       };
-      visitBlock(XlistSuite.memo());
-      if (!found) {
-        throw new Error('the box has no line ' + line);
-      }
-      return found;
+      block(XlistSuite.memo());
+      end();
+      return lines;
     },
 
-    // Each row the range is drawn on, by the top of its characters' rectangles.
-    rows: function(range) {
-      var node = range.startContainer;
+    lineText: function(pieces) {
+      return pieces.map(function(piece) {
+        return piece[0].data.slice(piece[1], piece[2]);
+      }).join('');
+    },
+
+    line: function(index) {
+      var line = XlistSuite.lines()[index];
+      if (!line) {
+        throw new Error('the box has no line ' + index);
+      }
+      return line;
+    },
+
+    // The range a line is drawn in: where the caret stands at its start when it is empty.
+    lineRange: function(pieces) {
+      var range = document.createRange();
+      if (!pieces.length) {
+        if (pieces.after) {
+          range.setStartAfter(pieces.after);
+        } else {
+          range.setStartBefore(pieces.before);
+        }
+        return range;
+      }
+      range.setStart(pieces[0][0], pieces[0][1]);
+      range.setEnd(pieces[pieces.length - 1][0], pieces[pieces.length - 1][2]);
+      return range;
+    },
+
+    // Each row a line is drawn on, by the top of its characters' rectangles.
+    rows: function(pieces) {
       var rows = [];
       var top = null;
-      var piece = document.createRange();
-      for (var at = range.startOffset; at < range.endOffset; ++at) {
-        piece.setStart(node, at);
-        piece.setEnd(node, at + 1);
-        var rects = piece.getClientRects();
-        var charTop = rects.length ? Math.round(rects[rects.length - 1].top) : top;
-        if (top === null || charTop > top + 1) {
-          rows.push('');
-          top = charTop;
+      var character = document.createRange();
+      pieces.forEach(function(piece) {
+        for (var at = piece[1]; at < piece[2]; ++at) {
+          character.setStart(piece[0], at);
+          character.setEnd(piece[0], at + 1);
+          var rects = character.getClientRects();
+          var charTop = rects.length ? Math.round(rects[rects.length - 1].top) : top;
+          if (top === null || charTop > top + 1) {
+            rows.push('');
+            top = charTop;
+          }
+          rows[rows.length - 1] += piece[0].data[at];
         }
-        rows[rows.length - 1] += node.data[at];
-      }
+      });
       // A row ends where the next begins: the spaces it wrapped at stay with it.
       return rows.length ? rows : [''];
     },
@@ -150,7 +186,7 @@ mergeInto(LibraryManager.library, {
         return (caption || XlistSuite.element(q.id)).textContent;
       },
       text: function() {
-        return new XlistMemoBox.Box(XlistSuite.memo()).text();
+        return XlistSuite.lines().map(XlistSuite.lineText).join('\n');
       },
       selection: function() {
         var selection = window.getSelection();
@@ -159,14 +195,14 @@ mergeInto(LibraryManager.library, {
             selection.toString() : '';
       },
       rows: function(q) {
-        return XlistSuite.rows(XlistSuite.lineRange(q.line));
+        return XlistSuite.rows(XlistSuite.line(q.line));
       },
       lineInView: function(q) {
         var box = XlistSuite.memo().getBoundingClientRect();
-        var rects = XlistSuite.lineRange(q.line).getClientRects();
+        var range = XlistSuite.lineRange(XlistSuite.line(q.line));
+        var rects = range.getClientRects();
         if (!rects.length) {
           // An empty line: where the caret would stand at its start.
-          var range = XlistSuite.lineRange(q.line);
           rects = [range.getBoundingClientRect()];
         }
         for (var i = 0; i < rects.length; ++i) {

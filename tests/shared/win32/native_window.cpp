@@ -1,5 +1,6 @@
 #include "native_window.h"
 
+#include "shared/lines.h"
 #include "vcl/win32/message_loop.h"
 
 #include <algorithm>
@@ -140,18 +141,7 @@ std::string WindowText(HWND window) {
 }
 
 std::vector<std::string> MemoLines(HWND edit) {
-  const std::string text = WindowText(edit);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
+  return LinesOf(WindowText(edit), "\r\n");
 }
 
 RECT PlaceOf(HWND window) {

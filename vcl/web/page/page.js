@@ -45,9 +45,9 @@ var programCode = fetch('xlist.wasm', {credentials: 'same-origin'}).then(functio
 });
 
 // The code this visit downloaded, put into the service worker's cache (service_worker.js, the
-// same cache, named in facts.json, the build configuring both files) from here: the worker then fetches only the files that are not there yet.
-// Its own request would download the code a second time in an engine whose worker does not
-// share the page's cache (WebKit). Never fails: without it the worker fetches the code itself.
+// same cache, named in facts.json, the build configuring both files) from here: the worker
+// downloads nothing itself, and keeps the other files as they next pass through it. Never
+// fails: without it the worker keeps the code on the next visit.
 function keepProgramCode() {
   var copy = programCopy;
   programCopy = null;

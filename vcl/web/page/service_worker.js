@@ -1,29 +1,42 @@
-// Keeps the page's files in the browser after the first visit, so that the page opens and runs
-// with no network. Every request goes to the network first, so a page rebuilt on the server is
-// the one shown (a file unchanged costs a 304); only when the network fails does the copy
-// kept here answer. The copy is refreshed by each answer that came whole.
+// Keeps the page's files in the browser, so that the page opens and runs with no network.
+// Every request goes to the network first, so a page rebuilt on the server is the one shown (a
+// file unchanged costs a 304), and each answer that came whole is kept. Only when the network
+// fails does a kept copy answer: this worker's, else the one the browser's own cache still holds
+// from the visit that installed the worker.
+//
+// The worker downloads nothing itself: each file comes once, to the page. An engine whose worker
+// does not share the page's cache (WebKit) would download every file a second time if the worker
+// fetched them on installing. The program's code is put into this worker's cache by the page.
 
 'use strict';
 
 // page.js puts the program's code into the same cache.
 var KEPT = '@XLIST_OFFLINE_CACHE@';
-// The site's files, as the build puts them there.
-var FILES = ['./', @XLIST_SITE_FILES_JS@];
 
-// The files were fetched by the page a moment ago: a file the cache already holds (the code,
-// put there by the page; every file this visit fetched through an earlier worker) is left as it
-// is, the others are taken from the browser's own cache where it has them, so that installing
-// does not download the program a second time.
-self.addEventListener('install', function(event) {
-  event.waitUntil(caches.open(KEPT).then(function(cache) {
-    return Promise.all(FILES.map(function(file) {
-      return cache.match(file).then(function(kept) {
-        return kept || cache.add(new Request(file, {cache: 'force-cache'}));
-      });
-    }));
-  }).then(function() {
-    return self.skipWaiting();
-  }));
+// A folder's address and its index.html are one file, kept once.
+function keyOf(url) {
+  var address = new URL(url);
+  address.search = '';
+  address.hash = '';
+  if (address.pathname.endsWith('/')) {
+    address.pathname += 'index.html';
+  }
+  return address.href;
+}
+
+// The browser's own copy, without asking the network; fails where there is none.
+function fromBrowserCache(url) {
+  return fetch(url, {cache: 'only-if-cached', mode: 'same-origin'}).then(function(response) {
+    if (!response.ok) {
+      throw new Error(url + ' is not in the browser\'s cache');
+    }
+    return response;
+  });
+}
+
+// Nothing to fetch first: a new worker takes over at once.
+self.addEventListener('install', function() {
+  self.skipWaiting();
 });
 
 // The page that registered this worker is served by it from now on, not only after a reload.
@@ -36,20 +49,23 @@ self.addEventListener('fetch', function(event) {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
     return;
   }
-  event.respondWith(fetch(request).then(function(response) {
-    if (response.status === 200) {
-      var copy = response.clone();
-      event.waitUntil(caches.open(KEPT).then(function(cache) {
-        return cache.put(request, copy);
-      }));
-    }
-    return response;
-  }, function(error) {
-    return caches.match(request, {ignoreSearch: true}).then(function(kept) {
-      if (!kept) {
-        throw error;
-      }
-      return kept;
+  var key = keyOf(request.url);
+  event.respondWith(caches.open(KEPT).then(function(cache) {
+    return cache.match(key).then(function(kept) {
+      // A file not kept yet is asked for past the browser's cache: a failed request would
+      // take the browser's copy with it (Firefox), the one this worker falls back on.
+      return fetch(kept ? request : new Request(request, {cache: 'no-store'})).then(
+          function(response) {
+            if (response.status === 200) {
+              event.waitUntil(cache.put(key, response.clone()));
+            }
+            return response;
+          },
+          function(error) {
+            return kept || fromBrowserCache(request.url).catch(function() {
+              throw error;
+            });
+          });
     });
   }));
 });
