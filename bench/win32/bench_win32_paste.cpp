@@ -1,5 +1,5 @@
-// What a paste costs the status box under Wine, in the program's real window: the private bytes
-// the process gains with a paste of many lines, or of long ones, and the time the paste takes,
+// What a paste costs the status box under Wine, in the program's real window: the working set
+// the process gains with a paste of many lines, and the time the paste takes,
 // beside the same paste into the standard multi-line edit control, the plain program's box, in
 // the same process. Each paste into a box as the program starts it. The figures behind the
 // box's costs (vcl/win32/memo.cpp).
@@ -28,12 +28,12 @@ void PutOnClipboard(HWND owner, const std::wstring& text) {
   CloseClipboard();
 }
 
-double PrivateMb() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
+// The working set: Wine keeps no count of private bytes.
+double ResidentMb() {
+  PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                       sizeof counters);
-  return static_cast<double>(counters.PrivateUsage) / (1 << 20);
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<double>(counters.WorkingSetSize) / (1 << 20);
 }
 
 std::wstring Lines(std::size_t count, std::size_t length) {
@@ -61,12 +61,12 @@ Cost Paste(HWND owner, HWND box, const std::wstring& text) {
   SetWindowTextW(box, L"");
   vcl::win32::ProcessPendingMessages();
   PutOnClipboard(owner, text);
-  const double before = PrivateMb();
+  const double before = ResidentMb();
   const double start = NowMs();
   SendMessageW(box, EM_SETSEL, 0, -1);
   SendMessageW(box, WM_PASTE, 0, 0);
   UpdateWindow(box);
-  const Cost cost{PrivateMb() - before, NowMs() - start};
+  const Cost cost{ResidentMb() - before, NowMs() - start};
   vcl::win32::ProcessPendingMessages();
   return cost;
 }
@@ -83,13 +83,13 @@ int main() {
   RECT place;
   GetWindowRect(memo, &place);
   MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
-  HWND edit = CreateWindowExW(
-      WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
-      place.left, place.top, place.right - place.left, place.bottom - place.top, form, nullptr,
-      GetModuleHandleW(nullptr), nullptr);
+  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                              WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, place.left,
+                              place.top, place.right - place.left, place.bottom - place.top, form,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(edit, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
 
-  std::printf("one paste at the end of an empty box: private MB gained, milliseconds\n");
+  std::printf("one paste at the end of an empty box: working set MB gained, milliseconds\n");
   std::printf("%-26s %12s %10s %12s %10s %12s\n", "pasted", "box MB", "box ms", "edit MB",
               "edit ms", "box B/line");
   struct Case {
@@ -98,9 +98,9 @@ int main() {
     std::size_t Length;
   };
   const Case cases[] = {
-      {"10^4 lines of 19", 10'000, 19},   {"3 x 10^4 lines of 19", 30'000, 19},
-      {"10^5 lines of 19", 100'000, 19},  {"10^3 lines of 1000", 1'000, 1000},
-      {"4 x 10^3 lines of 1000", 4'000, 1000},
+      {"10^3 lines of 19", 1'000, 19},
+      {"10^4 lines of 19", 10'000, 19},
+      {"3 x 10^4 lines of 19", 30'000, 19},
   };
   for (const Case& row : cases) {
     const std::wstring text = Lines(row.Lines, row.Length);
