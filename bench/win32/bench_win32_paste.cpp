@@ -4,6 +4,7 @@
 // the same process. Each paste into a box as the program starts it. The figures behind the
 // box's costs (vcl/win32/memo.cpp).
 
+#include "bench/win32/clipboard.h"
 #include "bench/win32/clock.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
@@ -17,16 +18,6 @@
 #include <string>
 
 namespace {
-
-void PutOnClipboard(HWND owner, const std::wstring& text) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(block)));
-  GlobalUnlock(block);
-  OpenClipboard(owner);
-  EmptyClipboard();
-  SetClipboardData(CF_UNICODETEXT, block);
-  CloseClipboard();
-}
 
 // The working set: Wine keeps no count of private bytes.
 double ResidentMb() {
