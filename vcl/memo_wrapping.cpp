@@ -21,9 +21,9 @@ std::u16string Utf16Of(const std::string& utf8) {
   for (std::size_t at = 0; at < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[at]);
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    char32_t code = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
     for (std::size_t i = 1; i < length && at + i < utf8.size(); ++i) {
-      code = (code << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+      code = (code << 6) | (static_cast<char32_t>(static_cast<unsigned char>(utf8[at + i])) & 0x3F);
     }
     if (code >= 0x10000) {
       code -= 0x10000;
