@@ -126,8 +126,9 @@ bench-e2e: bench-build
 # the tests drive (facts.json; BENCH_ENGINES=chromium,firefox picks some): load to window drawn,
 # bytes transferred with gzip, requests, the reload with the network off after a visit and a reload, presses up to
 # 10^6 lines (the box filled through the benchmark's copy of the page,
-# bench/web/bench_hooks.cpp). Then long words pasted, in the same engines. Then the page's server
-# under a crowd, beside the standard library's own server.
+# bench/web/bench_hooks.cpp). Then long words pasted, in the same engines, and 10^5 lines
+# pasted beside the plain page. Then the page's server under a crowd, beside the standard
+# library's own server.
 BENCH_ENGINES ?=
 BENCH_WEB := PYTHONPATH=tests:tools:bench/shared PYTHONDONTWRITEBYTECODE=1
 bench-web: web
@@ -138,6 +139,8 @@ bench-web: web
 	$(BENCH_WEB) bench/web/bench_page_long_word.py $(if $(BENCH_ENGINES),--engines $(BENCH_ENGINES)) \
 	  build/web/index.html \
 	  build/web-cmake/tests/hardening/web/long_word_site/index.html
+	$(BENCH_WEB) bench/web/bench_page_paste.py $(if $(BENCH_ENGINES),--engines $(BENCH_ENGINES)) \
+	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
 	$(BENCH_WEB) bench/web/serve_crowd.py build/web
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count
