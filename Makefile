@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 300
 .PHONY: all deps linux run test test-linux test-valgrind test-low-memory test-asan fuzz \
         fuzz-short windows run-windows test-windows bench bench-windows bench-build bench-e2e \
         bench-plot screenshots package test-packages check-reproducible clean web run-web test-web \
-        bench-web
+        bench-web check-fonts
 
 all: linux
 
@@ -92,8 +92,13 @@ run-web: web
 test-web: web
 	ctest --preset web -j 6
 
-test: test-linux test-valgrind test-asan fuzz-short test-windows test-web test-packages \
-      check-reproducible
+test: check-fonts test-linux test-valgrind test-asan fuzz-short test-windows test-web \
+      test-packages check-reproducible
+
+# The GUI tests measure and compare drawn text: on a machine whose font caches list no font they
+# would fail far from the cause, so say so first.
+check-fonts: deps
+	@fc-list : family | grep -q . || { echo "make test: this machine lists no fonts (fc-list prints nothing), so no test can draw text: rebuild the font caches with fc-cache -f, or reinstall fonts-dejavu-core" >&2; exit 1; }
 
 bench: bench-build
 	tools/run-benchmarks build/linux-release
