@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 300
 .PHONY: all deps linux run test test-linux test-valgrind test-low-memory test-asan fuzz \
         fuzz-short windows run-windows test-windows bench bench-windows bench-build bench-e2e \
         bench-plot screenshots package test-packages check-reproducible clean web run-web test-web \
-        bench-web
+        bench-web check-fonts
 
 all: linux
 
@@ -92,8 +92,13 @@ run-web: web
 test-web: web
 	ctest --preset web -j 6
 
-test: test-linux test-valgrind test-asan fuzz-short test-windows test-web test-packages \
-      check-reproducible
+test: check-fonts test-linux test-valgrind test-asan fuzz-short test-windows test-web \
+      test-packages check-reproducible
+
+# The GUI tests measure and compare drawn text: on a machine whose font caches list no font they
+# would fail far from the cause, so say so first.
+check-fonts: deps
+	@fc-list : family | grep -q . || { echo "make test: this machine lists no fonts (fc-list prints nothing), so no test can draw text: rebuild the font caches with fc-cache -f, or reinstall fonts-dejavu-core" >&2; exit 1; }
 
 bench: bench-build
 	tools/run-benchmarks build/linux-release
@@ -126,8 +131,9 @@ bench-e2e: bench-build
 # the tests drive (facts.json; BENCH_ENGINES=chromium,firefox picks some): load to window drawn,
 # bytes transferred with gzip, requests, the reload with the network off after a visit and a reload, presses up to
 # 10^6 lines (the box filled through the benchmark's copy of the page,
-# bench/web/bench_hooks.cpp). Then long words pasted, in the same engines. Then the page's server
-# under a crowd, beside the standard library's own server.
+# bench/web/bench_hooks.cpp). Then long words pasted, in the same engines, and 10^5 lines
+# pasted beside the plain page. Then the page's server under a crowd, beside the standard
+# library's own server.
 BENCH_ENGINES ?=
 BENCH_WEB := PYTHONPATH=tests:tools:bench/shared PYTHONDONTWRITEBYTECODE=1
 bench-web: web
@@ -138,6 +144,8 @@ bench-web: web
 	$(BENCH_WEB) bench/web/bench_page_long_word.py $(if $(BENCH_ENGINES),--engines $(BENCH_ENGINES)) \
 	  build/web/index.html \
 	  build/web-cmake/tests/hardening/web/long_word_site/index.html
+	$(BENCH_WEB) bench/web/bench_page_paste.py $(if $(BENCH_ENGINES),--engines $(BENCH_ENGINES)) \
+	  "xlist (web)=build/web/index.html" "plain page=bench/web/plain_page.html"
 	$(BENCH_WEB) bench/web/serve_crowd.py build/web
 
 # Pictures for the README, into docs/: the three programs after a few presses, the Count

@@ -61,6 +61,15 @@ struct MemoLimits {
   std::size_t PieceLength;
 };
 
+// What the box's text costs its toolkit in memory, and the most it holds, as measured for each
+// toolkit (beside its box). A paste past either is refused before it goes in (vcl/memo_paste.h).
+struct MemoCosts {
+  std::size_t PerCharacter; // bytes for each UTF-16 unit of text
+  std::size_t PerLine;      // bytes for each line, beyond its characters
+  std::size_t MostCharacters;
+  std::size_t MostLines;
+};
+
 // A multi-line edit box: editable, word wrap, no scroll bars, no limit on its text. It holds
 // the native text; its lines, its last break and its long lines are the core's to keep.
 // Its text uses "\n" for line breaks whatever the native control uses.
@@ -132,6 +141,7 @@ std::unique_ptr<NativeControl> CreateButton(NativeWindow& parent, TButton& butto
 // memo.cpp
 std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo);
 MemoLimits MemoLayoutLimits() noexcept;
+MemoCosts MemoStorageCosts() noexcept;
 // memo_announce.cpp
 std::unique_ptr<NativeAnnouncer> CreateAnnouncer(NativeMemo& memo, const String& description);
 

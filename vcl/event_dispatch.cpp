@@ -9,13 +9,15 @@ namespace vcl {
 
 namespace {
 
-// Runs what the user asked for inside the exception guard.
+// Runs what the user asked for inside the exception guard; false when it threw.
 template <class Action>
-void Guarded(TObject& sender, const Action& action) noexcept {
+bool Guarded(TObject& sender, const Action& action) noexcept {
   try {
     action();
+    return true;
   } catch (...) {
     Application->HandleException(&sender);
+    return false;
   }
 }
 
@@ -36,8 +38,8 @@ void DispatchClose(TForm& form) noexcept {
   Guarded(form, [&] { form.Close(); });
 }
 
-void DispatchMemoPaste(TMemo& memo, const String& text) noexcept {
-  Guarded(memo, [&] { memo.BeforeUserPaste(text); });
+bool DispatchMemoPaste(TMemo& memo, const String& text) noexcept {
+  return Guarded(memo, [&] { memo.BeforeUserPaste(text); });
 }
 
 void DispatchException() noexcept {

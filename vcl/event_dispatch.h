@@ -16,7 +16,8 @@ void DispatchClick(TButton& button) noexcept;
 // The user closed the form's window; closing the main form ends Application->Run.
 void DispatchClose(TForm& form) noexcept;
 // The user is pasting text into the memo's box, before it goes in (TMemo::BeforeUserPaste).
-void DispatchMemoPaste(TMemo& memo, const String& text) noexcept;
+// False when the memo refused it: its message has been shown, and the box is left as it was.
+[[nodiscard]] bool DispatchMemoPaste(TMemo& memo, const String& text) noexcept;
 // For use inside a catch block of the back end: the toolkit's own work (painting, layout, its
 // event loop), outside any handler, threw. Shown like a handler's exception, with no sender.
 void DispatchException() noexcept;

@@ -1,6 +1,7 @@
 #include "vcl/memo.h"
 
 #include "vcl/library_work.h"
+#include "vcl/memo_paste.h"
 #include "vcl/property_table.h"
 
 namespace vcl {
@@ -75,7 +76,10 @@ std::unique_ptr<backend::NativeControl> TMemo::CreateNative() {
 }
 
 void TMemo::BeforeUserPaste(const String& text) {
-  if (!WrapsLines(TMemoShape::Of(text).LongestLine(), backend::MemoLayoutLimits())) {
+  const TMemoShape paste = TMemoShape::Of(text);
+  CheckPaste(Known(), paste, backend::MemoStorageCosts(), backend::MemoryHeadroom(),
+             backend::PressMemoryNeeds().Budget);
+  if (!WrapsLines(paste.LongestLine(), backend::MemoLayoutLimits())) {
     Wrap(false);
   }
 }

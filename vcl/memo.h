@@ -39,8 +39,9 @@ public:
 
   TStrings* const Lines;
 
-  // The user is pasting text into the box (vcl/event_dispatch.h): a line in it too long for
-  // the toolkit to wrap in time stops the box's wrapping before it goes in.
+  // The user is pasting text into the box (vcl/event_dispatch.h). Throws when the box cannot
+  // hold it (vcl/memo_paste.h), and the paste is not made; a line in it too long for the
+  // toolkit to wrap in time stops the box's wrapping before it goes in.
   void BeforeUserPaste(const String& text);
 
   static const PropertyTable Properties;

@@ -69,9 +69,12 @@ void TMemoShape::Append(const String& text) {
   for (const char byte : utf8) {
     if (byte == '\n') {
       ++LineBreaks_;
+      ++Length_;
       LastLine_ = 0;
     } else {
-      LastLine_ += UnitsOf(static_cast<unsigned char>(byte));
+      const std::size_t units = UnitsOf(static_cast<unsigned char>(byte));
+      Length_ += units;
+      LastLine_ += units;
       LongestLine_ = std::max(LongestLine_, LastLine_);
     }
   }

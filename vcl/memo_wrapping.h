@@ -26,6 +26,8 @@ public:
 
   // Its lines: a last line without a break counts, the empty text has none.
   int LineCount() const noexcept;
+  // Its length in UTF-16 units.
+  std::size_t Length() const noexcept { return Length_; }
   // True when the text is empty or ends with a line break.
   bool EndsWithLineBreak() const noexcept { return Empty_ || EndsWithBreak_; }
   // The length of its longest line.
@@ -33,6 +35,7 @@ public:
 
 private:
   int LineBreaks_ = 0;
+  std::size_t Length_ = 0;
   bool Empty_ = true;
   bool EndsWithBreak_ = false;
   std::size_t LastLine_ = 0; // the line an append continues

@@ -1,9 +1,9 @@
 // Start-up of the program against a plain Qt program with the same widgets (plain_qt.cpp): the
 // time from starting the process to its window being mapped on the X server, and the resident
 // memory once it is up; and the program again with a line of a megabyte stored in its status
-// box. They run in turns, in rotating order, on one Xvfb server (started here when DISPLAY is
-// unset); medians and ratios at the end. Targets: ratios at or below 1.1, and the stored line
-// adding at most a second.
+// box. They run in turns, in rotating order, on one X display (tools/run-benchmarks gives it a
+// private one when there is none); medians and ratios at the end. Targets: ratios at or below
+// 1.1, and the stored line adding at most a second.
 // Usage: bench_qt_startup [--runs=N]   (other arguments are ignored)
 
 #include <X11/Xlib.h>
@@ -35,45 +35,6 @@ using Clock = std::chrono::steady_clock;
 struct Sample {
   double StartupMs;
   double ResidentMiB;
-};
-
-// A private X server for the whole run, picked by Xvfb itself.
-class PrivateXServer {
-public:
-  PrivateXServer() {
-    int pipe_fds[2];
-    if (pipe(pipe_fds) != 0) {
-      throw std::runtime_error("cannot make a pipe for Xvfb");
-    }
-    const std::string fd = std::to_string(pipe_fds[1]);
-    std::vector<std::string> args{"Xvfb", "-displayfd",   fd,          "-screen",
-                                  "0",    "1280x1024x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-      argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    if (posix_spawnp(&Pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) {
-      throw std::runtime_error("cannot start Xvfb (run tools/install-deps)");
-    }
-    close(pipe_fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(pipe_fds[0], number, sizeof number - 1);
-    close(pipe_fds[0]);
-    if (got <= 0) {
-      throw std::runtime_error("Xvfb did not say which display it serves");
-    }
-    setenv("DISPLAY", (":" + std::string(number, std::strcspn(number, "\n"))).c_str(), 1);
-  }
-  ~PrivateXServer() {
-    kill(Pid_, SIGTERM);
-    waitpid(Pid_, nullptr, 0);
-  }
-  PrivateXServer(const PrivateXServer&) = delete;
-  PrivateXServer& operator=(const PrivateXServer&) = delete;
-
-private:
-  pid_t Pid_ = 0;
 };
 
 double ResidentMiB(pid_t pid) {
@@ -158,13 +119,10 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    std::optional<PrivateXServer> server;
-    if (!std::getenv("DISPLAY")) {
-      server.emplace();
-    }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
-      throw std::runtime_error("cannot open the X display");
+      throw std::runtime_error("cannot open the X display (tools/run-benchmarks runs this under "
+                               "tools/with-display)");
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 

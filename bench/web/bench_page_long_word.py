@@ -50,6 +50,14 @@ def paste(session, display, text: str) -> float:
     """Ctrl+V at the end of the box with the text on the clipboard; milliseconds until the
     box holds it."""
     to_clipboard(session, display, text)
+    started = paste_keys(session)
+    wait_for(session, f"document.getElementById('Memo1').textContent.length >= {len(text)}", 120,
+             "the paste")
+    return (time.monotonic() - started) * 1000
+
+
+def paste_keys(session) -> float:
+    """A click in the box, Ctrl+End, then Ctrl+V; the time of the Ctrl+V."""
     box = session.js("const r = document.getElementById('Memo1').getBoundingClientRect();"
                      "return [r.left + r.width / 2, r.top + r.height / 2];")
     if session.engine == "chromium":
@@ -69,9 +77,7 @@ def paste(session, display, text: str) -> float:
         session.actions(engines.key_strokes([[CTRL, END]]))
         started = time.monotonic()
         session.actions(engines.key_strokes([[CTRL, "v"]]))
-    wait_for(session, f"document.getElementById('Memo1').textContent.length >= {len(text)}", 120,
-             "the paste")
-    return (time.monotonic() - started) * 1000
+    return started
 
 
 def measure(engine: str, args, logs: Path) -> dict:

@@ -20,6 +20,7 @@ from contextlib import ExitStack
 from pathlib import Path
 
 import serve_web  # tools/serve_web.py, the server of `make run-web`
+from e2e.waiting import wait_until  # tests/e2e/waiting.py
 from web import engines  # tests/web/engines.py
 
 ROOT = Path(__file__).resolve().parent.parent.parent
@@ -133,17 +134,13 @@ class Site:
 
 def wait_for(session, condition: str, timeout: float, what: str):
     """Polls a JavaScript expression until it is truthy and gives its value."""
-    deadline = time.monotonic() + timeout
-    while True:
+    def probe():
         value = session.js(f"return {condition}")
-        if value:
-            return value
-        if session.js("return document.body && document.body.dataset.xlistState") \
+        if not value and session.js("return document.body && document.body.dataset.xlistState") \
                 in ("ended", "stopped"):
             raise RuntimeError(f"{what}: the program ended or stopped")
-        if time.monotonic() > deadline:
-            raise TimeoutError(f"{what}: not within {timeout:g} s")
-        time.sleep(0.02)
+        return value
+    return wait_until(what, timeout, probe, interval=0.02)
 
 
 def wait_shown(session, what: str) -> float:

@@ -4,6 +4,7 @@
 // rounds, each from the box as the program starts it. (The start-up with a line of a megabyte
 // stored in the box is bench_win32_startup's, run on xlist_long_word.exe.)
 
+#include "bench/win32/clipboard.h"
 #include "bench/win32/clock.h"
 #include "shell/main_window.h"
 #include "vcl/application.h"
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace {
-
-void PutOnClipboard(HWND owner, const std::wstring& text) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(block)));
-  GlobalUnlock(block);
-  OpenClipboard(owner);
-  EmptyClipboard();
-  SetClipboardData(CF_UNICODETEXT, block);
-  CloseClipboard();
-}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

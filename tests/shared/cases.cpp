@@ -175,6 +175,33 @@ const std::string& LongLineSentence() {
   return sentence;
 }
 
+const std::vector<LargePasteCase>& LargePasteCases() {
+  static const std::vector<LargePasteCase> cases = [] {
+    const json table = Read("large_pastes.json");
+    std::vector<LargePasteCase> rows;
+    for (const json& row : table.at("rows")) {
+      rows.push_back({row.at("name"), row.at("lines"), row.at("line_length")});
+    }
+    return rows;
+  }();
+  return cases;
+}
+
+std::string LargePasteText(const LargePasteCase& paste, const std::string& lineBreak) {
+  static const std::string words = Read("large_pastes.json").at("words");
+  std::string source;
+  while (source.size() < paste.LineLength) {
+    source += words;
+  }
+  const std::string line = source.substr(0, paste.LineLength) + lineBreak;
+  std::string text;
+  text.reserve(line.size() * paste.Lines);
+  for (std::size_t i = 0; i < paste.Lines; ++i) {
+    text += line;
+  }
+  return text;
+}
+
 const std::vector<BrokenDescription>& BrokenDescriptions() {
   static const std::vector<BrokenDescription> cases = [] {
     const json table = Read("refused_descriptions.json");

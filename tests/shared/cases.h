@@ -110,6 +110,22 @@ inline void PrintTo(const LongLineCase& longLine, std::ostream* out) {
   *out << longLine.Name;
 }
 
+// --- large_pastes.json: pastes the box holds whole or refuses.
+
+struct LargePasteCase {
+  std::string Name;
+  std::size_t Lines = 0;
+  std::size_t LineLength = 0;
+};
+
+const std::vector<LargePasteCase>& LargePasteCases();
+// The paste of a row: its lines cut from the table's words, each ended by lineBreak.
+std::string LargePasteText(const LargePasteCase& paste, const std::string& lineBreak);
+
+inline void PrintTo(const LargePasteCase& paste, std::ostream* out) {
+  *out << paste.Name;
+}
+
 // --- refused_descriptions.json: form descriptions the reader must refuse, with the whole
 // message each must give. They are written for TSmallForm (tests/vcl/test_forms.h).
 

@@ -107,6 +107,8 @@ public:
   // Clicks the control and reads every message box the click shows, dismissing each with Enter
   // as it appears; returns them in the order shown.
   virtual std::vector<ShownMessage> ClickReadingMessages(std::string_view control) = 0;
+  // Pastes as Paste does, reading every message box the paste shows as above.
+  virtual std::vector<ShownMessage> PasteReadingMessages(std::string_view utf8) = 0;
 
   // --- What the user sees.
 

@@ -18,6 +18,18 @@ TEST_F(MainWindow, AfterTheUsersEditTheCountAndTheNextLineFollowTheBox) {
                                                "There are 2 items"}));
 }
 
+TEST_F(MainWindow, APasteAtTheStartGoesBeforeTheFirstLineAndIsCounted) {
+  Window->Click("Add");
+  Window->Click("Add");
+  CaretToTheEnd();
+  Window->PressKey(Key::CtrlHome);
+  const std::string& lineBreak = Window->LineBreak();
+  Window->Paste("first" + lineBreak + "second" + lineBreak);
+  Window->Click("Add");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"first", "second", "", "There are 1 items",
+                                               "There are 2 items", "There are 3 items"}));
+}
+
 TEST_F(MainWindow, TheBoxsNativeControlHasNoLimitOnItsText) {
   // Unset, a control keeps its default (the rich edit control's is 64 K characters), whether
   // or not it enforces it.

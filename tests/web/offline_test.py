@@ -128,6 +128,10 @@ def offline_reload(session, site: Site, _folder: Path):
     wait_for(session, CONTROLLED, "the service worker to take the page")
     if session.engine == "chromium":
         check_installable(session)
+    # The browser asks for the page's icon on its own, after the load: the visit is not over
+    # until it has come (on a loaded machine it can come after the window).
+    wait_until("the page's icon to be fetched", 30, lambda: "/xlist.ico" in site.requests,
+               error=Failure)
     go_offline(session, site)
     session.reload()
     wait_for(session, RUNNING, "the window with the network off")

@@ -5,7 +5,9 @@
 #include "memo_layout.h"
 #include "native_widget.h"
 #include "text_conversion.h"
+#include "vcl/event_dispatch.h"
 
+#include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextCursor>
@@ -23,11 +25,16 @@ namespace {
 constexpr backend::MemoLimits Limits{
     .LongestWord = 1024, .LongestWrappedLine = 0, .PieceLength = 0};
 
+// What the text costs the document, measured in the program (its resident memory after a
+// paste, against before): under a kilobyte a line. Its positions are ints.
+constexpr backend::MemoCosts Costs{
+    .PerCharacter = 4, .PerLine = 1 << 10, .MostCharacters = 0x7FFF'FFFE, .MostLines = 0x7FFF'FFFE};
+
 // The editor behind a memo. Shift+Enter breaks a line like Enter does, so every line break is
 // one of the document's blocks, as in the core's text.
 class MemoEdit : public QPlainTextEdit {
 public:
-  MemoEdit(QWidget* parent, TMemo& memo) : QPlainTextEdit(parent) {
+  MemoEdit(QWidget* parent, TMemo& memo) : QPlainTextEdit(parent), Memo_(memo) {
     setObjectName(ToQString(memo.Name()));
     // A box has no caption to be announced by; screen readers get the component's name instead.
     setAccessibleName(objectName());
@@ -56,6 +63,17 @@ protected:
     }
     QPlainTextEdit::keyPressEvent(event);
   }
+
+  // A paste or a drop: the core may refuse it (vcl/memo_paste.h), leaving the text as it was.
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source->hasText() && !DispatchMemoPaste(Memo_, FromQString(source->text()))) {
+      return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+  }
+
+private:
+  TMemo& Memo_;
 };
 
 // The memo as a plain-text editor: editable, wraps at word boundaries, no scroll bars, no limit
@@ -126,6 +144,10 @@ std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo) {
 
 MemoLimits MemoLayoutLimits() noexcept {
   return qt::Limits;
+}
+
+MemoCosts MemoStorageCosts() noexcept {
+  return qt::Costs;
 }
 
 } // namespace vcl::backend

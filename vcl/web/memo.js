@@ -5,7 +5,7 @@
 // (memo_clipboard.js).
 
 mergeInto(LibraryManager.library, {
-  $XlistMemo__deps: ['$XlistPage'],
+  $XlistMemo__deps: ['$XlistPage', '$XlistMemoBox'],
   $XlistMemo: {
     box: function(handle) {
       return XlistPage.records[handle].box;
@@ -16,11 +16,86 @@ mergeInto(LibraryManager.library, {
       if (end) {
         window.getSelection().collapse(end.node, end.offset);
       }
+    },
+
+    // Whether nothing of the box's text follows the range: at most the "\n" kept for drawing
+    // the empty last line (memo_box.js).
+    endsBox: function(box, range) {
+      var rest = box.element.ownerDocument.createRange();
+      rest.selectNodeContents(box.element);
+      rest.setStart(range.endContainer, range.endOffset);
+      var text = rest.toString();
+      return text === '' || text === '\n';
+    },
+
+    // The block (memo_box.js) that holds node, null if none does.
+    blockOf: function(box, node) {
+      for (; node && node !== box.element; node = node.parentNode) {
+        if (node.parentNode && node.parentNode.parentNode === box.element) {
+          return node;
+        }
+      }
+      return null;
+    },
+
+    // Text appended a block at a time, so that the box lays out and draws only the blocks in
+    // view (memo_box.js): the first fills the last block, each other is a block of its own.
+    // The box is out of the layout meanwhile: each append scrolls it to its end, which would
+    // lay it out once a block.
+    appendInBlocks: function(box, text) {
+      box.element.style.display = 'none';
+      try {
+        XlistMemo.appendBlocks(box, text);
+      } finally {
+        box.element.style.display = '';
+      }
+      box.element.scrollTop = box.element.scrollHeight;
+    },
+
+    appendBlocks: function(box, text) {
+      var last = box.lastBlock();
+      var room = last && last.lines < XlistMemoBox.linesPerBlock ?
+          XlistMemoBox.linesPerBlock - last.lines : XlistMemoBox.linesPerBlock;
+      for (var at = 0; at < text.length; room = XlistMemoBox.linesPerBlock) {
+        var end = at;
+        for (var line = 0; line < room && end < text.length; ++line) {
+          var next = text.indexOf('\n', end);
+          end = next < 0 ? text.length : next + 1;
+        }
+        box.append(text.slice(at, end), []);
+        at = end;
+      }
+    },
+
+    // A paste's text in place of the range: at the end it goes in as the core's appends do,
+    // in blocks; elsewhere into the text it falls in, counted as lines of that block. The
+    // caret goes after it.
+    insert: function(box, range, text) {
+      range.deleteContents();
+      if (XlistMemo.endsBox(box, range)) {
+        XlistMemo.appendInBlocks(box, text);
+        XlistMemo.caretToEnd(box);
+        return;
+      }
+      var node = range.startContainer;
+      var offset = range.startOffset;
+      if (node.nodeType === node.TEXT_NODE) {
+        node.insertData(offset, text);
+      } else {
+        node = box.element.ownerDocument.createTextNode(text);
+        range.insertNode(node);
+        offset = 0;
+      }
+      var block = XlistMemo.blockOf(box, node);
+      if (block && block.lines !== undefined) {
+        block.lines += text.split('\n').length - 1;
+      }
+      window.getSelection().collapse(node, offset + text.length);
     }
   },
 
   xlist_create_memo__deps: ['$XlistPage', '$XlistMemo', '$XlistMemoBox', '$XlistMemoClipboard'],
-  xlist_create_memo: function(parent, name) {
+  xlist_create_memo: function(parent, name, pasteKind) {
     var element = document.createElement('div');
     element.className = 'xlist-memo';
     element.id = XlistPage.text(name);
@@ -33,11 +108,28 @@ mergeInto(LibraryManager.library, {
     element.spellcheck = false;
     var box = new XlistMemoBox.Box(element);
     var record = {
-      element: element, kind: 'memo', box: box, appended: false, pointing: false, edited: false
+      element: element, kind: 'memo', box: box, appended: false, pointing: false, edited: false,
+      paste: null
     };
+    var handle = 0;
     // The user's change, for the core to read the text again (memo.cpp).
     element.addEventListener('input', function() {
       record.edited = true;
+    });
+    // A paste is held back for the core to judge (memo.cpp) and then made by the box itself; a
+    // second paste before that takes the place of the first.
+    element.addEventListener('paste', function(event) {
+      var selection = window.getSelection();
+      if (!event.clipboardData || selection.rangeCount !== 1) {
+        return;
+      }
+      event.preventDefault();
+      var text = event.clipboardData.getData('text/plain').replace(/\r\n?/g, '\n');
+      var waiting = record.paste !== null;
+      record.paste = {text: text, range: selection.getRangeAt(0).cloneRange()};
+      if (!waiting) {
+        XlistPage.post(handle, pasteKind);
+      }
     });
     element.addEventListener('copy', function(event) {
       XlistMemoClipboard.putSelection(box, event);
@@ -60,7 +152,24 @@ mergeInto(LibraryManager.library, {
       record.pointing = false;
     });
     XlistPage.records[parent].client.append(element);
-    return XlistPage.add(record);
+    handle = XlistPage.add(record);
+    return handle;
+  },
+
+  xlist_memo_pasted_text__deps: ['$XlistPage'],
+  xlist_memo_pasted_text: function(handle) {
+    return XlistPage.heapString(XlistPage.records[handle].paste.text);
+  },
+
+  xlist_memo_end_paste__deps: ['$XlistPage', '$XlistMemo'],
+  xlist_memo_end_paste: function(handle, take) {
+    var record = XlistPage.records[handle];
+    var paste = record.paste;
+    record.paste = null;
+    if (take && paste.text !== '') {
+      XlistMemo.insert(record.box, paste.range, paste.text);
+      record.edited = true;
+    }
   },
 
   xlist_memo_text__deps: ['$XlistPage', '$XlistMemo'],

@@ -20,7 +20,9 @@ void xlist_set_tab_order(int window, const int* handles, int count);
 void xlist_show(int handle);
 void xlist_hide(int handle);
 int xlist_create_button(int window, const char* name, int clickKind);
-int xlist_create_memo(int window, const char* name);
+// pasteKind: the kind of event the page queues for a paste it holds back until the core has
+// judged it (memo.js).
+int xlist_create_memo(int window, const char* name, int pasteKind);
 
 // element.js, font.js, color.js
 void xlist_destroy(int handle);
@@ -37,6 +39,9 @@ char* xlist_memo_text(int handle);
 void xlist_memo_set_text(int handle, const char* text, const std::size_t* pieces, int count);
 void xlist_memo_append(int handle, const char* text, const std::size_t* pieces, int count);
 int xlist_memo_take_user_edit(int handle);
+// The paste held back: its text as a heap string as above; then made (take != 0) or dropped.
+char* xlist_memo_pasted_text(int handle);
+void xlist_memo_end_paste(int handle, int take);
 void xlist_memo_set_wrapping(int handle, int wrap);
 
 // application_icon.js
@@ -63,6 +68,7 @@ namespace vcl::web {
 // elements that raise them.
 inline constexpr int ClickEvent = 1;
 inline constexpr int CloseEvent = 2;
+inline constexpr int PasteEvent = 3;
 
 // One event the page queued: whose, and what.
 struct PageEvent {

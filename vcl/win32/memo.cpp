@@ -24,6 +24,15 @@ namespace {
 constexpr backend::MemoLimits Limits{
     .LongestWord = 0, .LongestWrappedLine = 2048, .PieceLength = 0};
 
+// What the text costs Wine's control (bench/win32/bench_win32_paste.cpp): 3.3 KB of working
+// set a line of 19 characters (the standard edit control: 60 bytes), and some 4 KB of address
+// space, so that 10^6 lines ended in a fault past 3.9 GB, near all of the 4 GB a 32-bit process
+// has. A paste of 10 MB ends in a fault inside the control, 5 MB does not. The most it holds
+// keeps the box within 1 GB, the rest of the address space left to the program, its toolkit
+// and the budget's reserve.
+constexpr backend::MemoCosts Costs{
+    .PerCharacter = 4, .PerLine = 4 << 10, .MostCharacters = 4 << 20, .MostLines = 200'000};
+
 // The rich edit control's library, loaded when the first box is made rather than with the
 // program, and kept for the rest of the run.
 const wchar_t* RichEditClass() {
@@ -169,7 +178,9 @@ private:
         }
       }
       CloseClipboard();
-      DispatchMemoPaste(Memo_, FromControlText(text));
+      if (!DispatchMemoPaste(Memo_, FromControlText(text))) {
+        return;
+      }
       SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
       SendMessageW(Handle(), EM_SETMODIFY, TRUE, 0);
     } catch (...) {
@@ -194,6 +205,10 @@ std::unique_ptr<NativeMemo> CreateMemo(NativeWindow& parent, TMemo& memo) {
 
 MemoLimits MemoLayoutLimits() noexcept {
   return win32::Limits;
+}
+
+MemoCosts MemoStorageCosts() noexcept {
+  return win32::Costs;
 }
 
 } // namespace vcl::backend

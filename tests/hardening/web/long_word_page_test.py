@@ -8,10 +8,10 @@ tools/ on PYTHONPATH:
 
 import argparse
 import sys
-import time
 from pathlib import Path
 
 from e2e.program import CaseFailure
+from e2e.waiting import wait_until
 from web import engines
 from web.browser_program import Page, served
 
@@ -22,12 +22,9 @@ def wait_for_content(page: Page, expected: str, what: str, timeout: float = 30):
     """The box's text comes to this, the parts of it out of view included: a long line is
     laid out only where it is in view, and the text as drawn (innerText) leaves out the rest.
     The box draws one line break more after a text that ends with one."""
-    deadline = time.monotonic() + timeout
-    while (got := page.js("return document.getElementById('Memo1').textContent")) != \
-            expected + "\n" and time.monotonic() < deadline:
-        time.sleep(0.05)
-    if got != expected + "\n":
-        raise CaseFailure(f"{what}: the box does not hold what was put in")
+    wait_until(f"{what}: the box holds what was put in", timeout,
+               lambda: page.js("return document.getElementById('Memo1').textContent")
+               == expected + "\n", error=CaseFailure)
 
 
 def stored_line_starts(site: Path, out: Path):

@@ -106,7 +106,16 @@ public:
   }
 
   std::vector<ShownMessage> ClickReadingMessages(std::string_view control) override {
-    // A message box is modal: a timer, served by its own loop, reads it and closes it.
+    return ReadingMessages([&] { Click(control); });
+  }
+
+  std::vector<ShownMessage> PasteReadingMessages(std::string_view utf8) override {
+    return ReadingMessages([&] { Paste(utf8); });
+  }
+
+  // A message box is modal: a timer, served by its own loop, reads it and closes it.
+  template <class Action>
+  static std::vector<ShownMessage> ReadingMessages(const Action& action) {
     std::vector<ShownMessage> shown;
     QTimer reader;
     reader.setInterval(10);
@@ -118,7 +127,7 @@ public:
       }
     });
     reader.start();
-    Click(control);
+    action();
     reader.stop();
     return shown;
   }

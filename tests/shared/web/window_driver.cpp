@@ -135,8 +135,17 @@ public:
   }
 
   std::vector<ShownMessage> ClickReadingMessages(std::string_view control) override {
+    return ReadingMessages([&] { Click(control); });
+  }
+
+  std::vector<ShownMessage> PasteReadingMessages(std::string_view utf8) override {
+    return ReadingMessages([&] { Paste(utf8); });
+  }
+
+  template <class Action>
+  std::vector<ShownMessage> ReadingMessages(const Action& action) {
     Query({{"what", "messages"}}); // none from before
-    Click(control);
+    action();
     std::vector<ShownMessage> shown;
     for (const json& message : Query({{"what", "messages"}})) {
       shown.push_back({message["title"].get<std::string>(), message["text"].get<std::string>(),

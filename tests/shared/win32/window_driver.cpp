@@ -143,10 +143,19 @@ public:
   }
 
   std::vector<ShownMessage> ClickReadingMessages(std::string_view control) override {
-    // A message box is modal: a timer, served by its own loop, reads it and dismisses it.
+    return ReadingMessages([&] { Click(control); });
+  }
+
+  std::vector<ShownMessage> PasteReadingMessages(std::string_view utf8) override {
+    return ReadingMessages([&] { Paste(utf8); });
+  }
+
+  // A message box is modal: a timer, served by its own loop, reads it and dismisses it.
+  template <class Action>
+  static std::vector<ShownMessage> ReadingMessages(const Action& action) {
     SeenMessages.clear();
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, ReadMessages);
-    Click(control);
+    action();
     KillTimer(nullptr, timer);
     return SeenMessages;
   }
