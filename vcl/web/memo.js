@@ -49,7 +49,7 @@ mergeInto(LibraryManager.library, {
       } finally {
         box.element.style.display = '';
       }
-      box.element.scrollTop = box.element.scrollHeight;
+      box.scrollToEnd();
     },
 
     appendBlocks: function(box, text) {
