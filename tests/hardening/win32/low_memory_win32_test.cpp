@@ -88,8 +88,10 @@ TEST_F(LowMemoryWin32Test, AFilledAddressSpaceRefusesAddAndRemoveGoesOn) {
     results.push_back({Messages.size(), ListHead.Count(), MemoLines(Memo)});
   };
   {
-    // Between the floor and the budget: Add is refused, Remove still has room.
-    const AddressSpaceFill fill((needs.Floor + needs.Budget) / 2);
+    // Between the floor and the budget: Add is refused, Remove still has room. Near the budget,
+    // so that Wine's own X11 code in this process keeps room for its buffers while other
+    // programs load the machine (halfway, it now and then could not map one and the run hung).
+    const AddressSpaceFill fill(needs.Budget - (needs.Budget - needs.Floor) / 4);
     headroom = vcl::backend::MemoryHeadroom();
     press(Add);
     press(Remove);
