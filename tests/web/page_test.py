@@ -14,6 +14,7 @@ from e2e import ending
 from e2e.program import SKIPPED, CaseFailure, CaseSkipped
 from e2e.tables import CASES_FOLDER
 
+from . import announce_cases  # noqa: F401 (its cases register themselves as the page's own)
 from . import engines
 from .browser_program import BrowserRun
 from .page_cases import all_cases

@@ -4,24 +4,18 @@ made with real keys (Space on Add three times, Tab, Space on Remove: the press t
 AddThreeRemoveOne). A change of the region is what a reader speaks, so each press must change
 it exactly once, to that press's line, while the box stays an editable text with its text and
 caret; typing and pasting in the box must not change it. The box's description says what it is.
-In Chromium the same is read from the engine's own accessibility tree. With tests/ and tools/ on
-PYTHONPATH:
-
-    python3 -m web.announce_test list
-    python3 -m web.announce_test check --engine E --case NAME --site build/web --out DIR
+In Chromium the same is read from the engine's own accessibility tree. One of the page's own
+cases (page_cases.py), run by page_test.py.
 """
 
-import argparse
-import sys
 import time
-from pathlib import Path
 
 from e2e import cases as shared
 from e2e.program import CaseFailure
 from e2e.tables import ADD, CASES_FOLDER, load_presses
 
-from . import engines
 from .browser_program import BrowserRun, Page
+from .page_cases import own
 
 DESCRIPTION = "Status of the ring"
 TYPED = "typed here"
@@ -90,6 +84,7 @@ def chromium_region(page: Page) -> tuple[str | None, str | None, str]:
     return properties(regions[0]).get("live"), text(regions[0]), value(boxes[0], "description")
 
 
+@own()
 def status_heard_with_focus_on_buttons(run: BrowserRun):
     """Four presses by key, four changes of the polite region with their lines, in order; the
     focus stays on the buttons, the box keeps its lines and caret; typing and pasting in the box
@@ -137,38 +132,3 @@ def status_heard_with_focus_on_buttons(run: BrowserRun):
         time.sleep(SETTLE_SECONDS)
         if heard(page) != lines[1:]:
             raise CaseFailure(f"typing and pasting in the box changed the region: {heard(page)}")
-
-
-CASES = {"status_heard_with_focus_on_buttons": status_heard_with_focus_on_buttons}
-
-
-def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    commands = parser.add_subparsers(dest="command", required=True)
-    commands.add_parser("list", help="every engine.case, one a line")
-    check = commands.add_parser("check")
-    check.add_argument("--engine", required=True, choices=engines.ENGINES)
-    check.add_argument("--case", required=True, choices=sorted(CASES))
-    check.add_argument("--site", type=Path, required=True)
-    check.add_argument("--out", type=Path, required=True)
-    args = parser.parse_args()
-    if args.command == "list":
-        for name in CASES:
-            for engine in engines.ENGINES:
-                print(f"{engine}.{name}")
-        return 0
-    out = args.out / args.engine / args.case
-    try:
-        with BrowserRun(args.engine, args.site, args.site, out,
-                        CASES_FOLDER / "presses.json") as run:
-            CASES[args.case](run)
-    except CaseFailure as failure:
-        print(f"{args.engine}.{args.case}: {failure} (output in {out})", file=sys.stderr)
-        return 1
-    print(f"{args.engine}.{args.case}: passed")
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
