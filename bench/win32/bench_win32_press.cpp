@@ -134,8 +134,7 @@ double MedianBudgetCheckUs() {
   for (int batch = 0; batch < batches; ++batch) {
     const double start = NowUs();
     for (int i = 0; i < checksPerBatch; ++i) {
-      vcl::Application->RetakeMemoryReserve();
-      const vcl::TPressBudget budget(vcl::Application->PressMemory());
+      const vcl::TPressBudget budget = vcl::Application->BeginPress();
     }
     perCheck.push_back((NowUs() - start) / checksPerBatch);
   }
