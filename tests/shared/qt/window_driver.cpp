@@ -4,6 +4,7 @@
 #include "shared/window_driver.h"
 
 #include "shared/lines.h"
+#include "shared/qt/address_space_limit.h"
 #include "shared/qt/native_window.h"
 #include "vcl/backend.h"
 
@@ -15,11 +16,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollBar>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
-#include <sys/resource.h>
 
 namespace xlist_test {
 namespace {
@@ -34,28 +31,6 @@ Bounds BoundsOf(const QRect& rect) {
 
 Rgb RgbOf(const QColor& colour) {
   return {colour.red(), colour.green(), colour.blue()};
-}
-
-// The size of this process's address space now, in bytes, as the system counts it; 0 when
-// it does not say.
-rlim_t AddressSpaceSize() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmSize:") {
-      rlim_t kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes * 1024;
-    }
-    status.ignore(1024, '\n');
-  }
-  return 0;
-}
-
-LimitedClick Unlimited(std::string why) {
-  LimitedClick click;
-  click.NotLimited = std::move(why);
-  return click;
 }
 
 struct KeyStroke {
@@ -142,20 +117,15 @@ public:
 
   // The address-space limit lowered to what the process holds and the headroom, for the click.
   LimitedClick ClickWithHeadroom(std::string_view control, std::size_t headroom) override {
-    rlimit saved{};
-    getrlimit(RLIMIT_AS, &saved);
-    const rlim_t size = AddressSpaceSize();
-    if (size == 0) {
-      return Unlimited("/proc/self/status tells no VmSize");
-    }
-    const rlimit lowered{size + headroom, saved.rlim_max};
-    if (setrlimit(RLIMIT_AS, &lowered) != 0) {
-      return Unlimited(std::string("setrlimit(RLIMIT_AS): ") + std::strerror(errno));
-    }
     LimitedClick click;
-    click.Headroom = vcl::backend::MemoryHeadroom();
-    click.Shown = ReadingMessages([&] { Click(control); });
-    setrlimit(RLIMIT_AS, &saved);
+    {
+      const AddressSpaceLimit limit(headroom);
+      click.NotLimited = limit.Failure();
+      if (click.NotLimited.empty()) {
+        click.Headroom = vcl::backend::MemoryHeadroom();
+        click.Shown = ReadingMessages([&] { Click(control); });
+      }
+    }
     return click;
   }
 

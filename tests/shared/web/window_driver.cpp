@@ -173,8 +173,9 @@ public:
     return ReadingMessages([&] { Paste(utf8); });
   }
 
-  // The click's input made first: the driver's own requests take memory, the press alone runs
-  // with the page's memory filled but for the headroom.
+  // Only the press runs with the page's memory filled but for the headroom: the driver's own
+  // requests and its waits take memory, so the click's input is made before it and what the
+  // press leaves to wait for is waited for after it.
   LimitedClick ClickWithHeadroom(std::string_view control, std::size_t headroom) override {
     Query({{"what", "messages"}}); // none from before
     ClickInput(control);
@@ -182,8 +183,9 @@ public:
     {
       const HeapFill fill(headroom);
       click.Headroom = vcl::backend::MemoryHeadroom();
-      Settle();
+      vcl::web::DeliverQueuedEvents();
     }
+    Settle();
     click.Shown = Messages();
     return click;
   }
