@@ -13,7 +13,7 @@
 set -euo pipefail
 send_close_request=$1 program=$2
 stall=${STALL:-10}
-server=$XLIST_X_SERVER_PID
+server=${XLIST_X_SERVER_PID:?run it under tools/with-display --private: it stops that private X server a while}
 source "$(dirname "$0")/../../shared/program_process.sh"
 source "$(dirname "$0")/low_memory_private_fonts.sh"
 source "$(dirname "$0")/low_memory_start_cgroup.sh"
