@@ -2,19 +2,20 @@
 # The shipped program started with little memory, LIMIT_MIB under one KIND of limit: `ulimit -v`
 # (v), `ulimit -d` (d) or a real memory cgroup made for it (cgroup). Within 10 s it must either
 # show its window or end with a message on standard error and status 1. A window that came must
-# show the line of one Add; it is then pressed on (Add and Remove) and closed; it may end there
-# with status 0, or, when the toolkit gives up on the display for want of memory, with status 1,
-# never by a signal.
+# show the line of one Add and be drawn; it is then pressed on (Add and Remove) and closed; it
+# may end there with status 0, or, when the toolkit gives up on the display for want of memory,
+# with status 1, never by a signal.
 # Prints one line, "<outcome> <kind> <limit> <detail>", outcome one of:
-#   window   the window came, showed the first Add's line, took the presses and closed with
-#            status 0
+#   window   the window came, showed the first Add's line, was drawn, took the presses and
+#            closed with status 0
 #   message  it ended with status 1 and a message on standard error (before or after its window);
 #            a start refused for want of memory names the limit it ran under
 #   loader   the system's loader could not map the program's libraries: its message and status
 #            127, before any of the program runs
 #   crash    it ended by a signal or with another status
 #   hang     no window and no end within 10 s, or no end within 10 s once closed
-#   broken   the window came but its box did not show the first Add's line within 20 s
+#   broken   the window came but its box did not show the first Add's line within 20 s, or
+#            was not drawn in its colour (a window left black)
 #   misnamed a start refused for want of memory named another limit than the one it ran under
 #   skip     no memory cgroup can be made here (needs root and a memory controller)
 # Exit status 0 for window, message, loader and skip, 1 otherwise.
@@ -81,6 +82,10 @@ done
 first_add_shown "$window" 20 || {
   kill -0 "$pid" 2>/dev/null || ended "after the first Add"
   outcome broken "the box showed $(printf %q "$shown") after one Add"
+}
+box_drawn "$window" 20 || {
+  kill -0 "$pid" 2>/dev/null || ended "while its window was drawn"
+  outcome broken "the box is not drawn in its colour"
 }
 
 # Add pressed until memory runs out or 3000 times, each message answered, then Remove.

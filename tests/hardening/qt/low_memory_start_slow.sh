@@ -6,8 +6,8 @@
 #   - the program in a cpu cgroup of its own that gives it 0.3 % of one CPU: its start, some
 #     30 ms of CPU, takes seconds. Skipped (status 77) where no cpu cgroup can be made (needs
 #     root).
-# Each time the window must come up, show the first Add's line and end with status 0 once
-# closed. Every wait is for a condition, with bounds far past what a slowed start takes.
+# Each time the window must come up, show the first Add's line, be drawn, and end with status 0
+# once closed. Every wait is for a condition, with bounds far past what a slowed start takes.
 # Usage: low_memory_start_slow.sh <send_close_request> <program>
 #        (run by tools/with-display --private, which gives XLIST_X_SERVER_PID)
 set -euo pipefail
@@ -33,6 +33,7 @@ comes_up() {
   done
   [ -n "$window" ] || fail "$1: no window within 120 s"
   first_add_shown "$window" 60 || fail "$1: the box showed $(printf %q "$shown") after one Add"
+  box_drawn "$window" 60 || fail "$1: the box is not drawn in its colour"
   "$send_close_request" "$window"
   timeout 120 tail --pid="$pid" -f /dev/null || fail "$1: no end within 120 s of closing"
   expect_exit 0 "once closed"

@@ -15,3 +15,15 @@ first_add_shown() {
   done
   return 1
 }
+
+# box_drawn WINDOW TRIES: the box's empty lower corner is seen in the box's colour (fuchsia) in
+# the window's picture, within TRIES tries a second apart: a window the toolkit could not give
+# its drawing memory shows black. False when it never is or the program ended.
+box_drawn() {
+  for _ in $(seq "$2"); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    import -window "$1" -crop 1x1+400+215 -depth 8 txt:- 2>/dev/null | grep -q '#FF00FF' && return
+    sleep 1
+  done
+  return 1
+}
