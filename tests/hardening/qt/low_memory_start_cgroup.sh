@@ -5,10 +5,15 @@
 
 cgroups_made=()
 remove_cgroups() {
-  local group
+  local group left
   for group in "${cgroups_made[@]}"; do
-    # A group is busy for a moment after its last process was reaped.
+    # What the program left running in its group (the session bus it starts for itself on a
+    # desktop that has none) ends with the test; a group is busy for a moment after its last
+    # process went.
     for _ in $(seq 50); do
+      left=$(cat "$group/cgroup.procs" 2>/dev/null)
+      # shellcheck disable=SC2086 # one process id a word
+      [ -n "$left" ] && kill $left 2>/dev/null
       rmdir "$group" 2>/dev/null && break
       sleep 0.1
     done
