@@ -1,8 +1,8 @@
-// The Windows program with its address space nearly filled in process (the rest reserved first,
-// as other code in the process or a large document would hold it): Add is refused at its node
+// The Windows program with its address space nearly filled in process: Add is refused at its node
 // and shown as "Out of memory", the ring and the box as they were, Remove goes on, and with the
 // address space given back Add works again.
 
+#include "address_space_fill.h"
 #include "shared/win32/main_window_fixture.h"
 #include "vcl/backend.h"
 
@@ -11,53 +11,6 @@
 
 namespace xlist_test {
 namespace {
-
-std::vector<std::wstring> Messages;
-
-BOOL CALLBACK ReadAndDismissMessage(HWND window, LPARAM) {
-  wchar_t className[16] = {};
-  GetClassNameW(window, className, 16);
-  if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
-    wchar_t text[256] = {};
-    GetWindowTextW(GetDlgItem(window, 0xFFFF), text, 256);
-    Messages.emplace_back(text);
-    SendMessageW(window, WM_COMMAND, IDOK, 0);
-  }
-  return TRUE;
-}
-
-// Runs in the message box's own modal loop.
-void CALLBACK ReadMessages(HWND, UINT, UINT_PTR, DWORD) {
-  EnumThreadWindows(GetCurrentThreadId(), ReadAndDismissMessage, 0);
-}
-
-// Address space reserved (not committed) until the headroom the class library sees is below
-// `left`, in blocks from 64 MiB down to the system's 64 KiB granularity; given back with the
-// object.
-class AddressSpaceFill {
-public:
-  explicit AddressSpaceFill(std::size_t left) {
-    for (SIZE_T size = 64u << 20; size >= (64u << 10); size /= 2) {
-      while (vcl::backend::MemoryHeadroom() >= left) {
-        void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
-        if (!block) {
-          break;
-        }
-        Blocks_.push_back(block);
-      }
-    }
-  }
-  AddressSpaceFill(const AddressSpaceFill&) = delete;
-  AddressSpaceFill& operator=(const AddressSpaceFill&) = delete;
-  ~AddressSpaceFill() {
-    for (void* block : Blocks_) {
-      VirtualFree(block, 0, MEM_RELEASE);
-    }
-  }
-
-private:
-  std::vector<void*> Blocks_;
-};
 
 class LowMemoryWin32Test : public MainWindowTest {};
 
@@ -75,9 +28,7 @@ TEST_F(LowMemoryWin32Test, AFilledAddressSpaceRefusesAddAndRemoveGoesOn) {
   }
   Settle();
   const std::vector<std::string> before = MemoLines(Memo);
-  Messages.clear();
-  Messages.reserve(8);
-  const UINT_PTR timer = SetTimer(nullptr, 0, 20, ReadMessages);
+  const MessageReader reader(8);
   const vcl::backend::MemoryNeeds needs = vcl::backend::PressMemoryNeeds();
   std::size_t headroom = 0;
   std::vector<PressResult> results;
@@ -85,12 +36,12 @@ TEST_F(LowMemoryWin32Test, AFilledAddressSpaceRefusesAddAndRemoveGoesOn) {
   const auto press = [&](HWND button) {
     Click(button);
     Settle();
-    results.push_back({Messages.size(), ListHead.Count(), MemoLines(Memo)});
+    results.push_back({reader.Shown(), ListHead.Count(), MemoLines(Memo)});
   };
   {
     // Between the floor and the budget: Add is refused, Remove still has room. Near the budget,
     // so that Wine's own X11 code in this process keeps room for its buffers while other
-    // programs load the machine (halfway, it now and then could not map one and the run hung).
+    // programs load the machine (with less, it now and then could not map one and the run hung).
     const AddressSpaceFill fill(needs.Budget - (needs.Budget - needs.Floor) / 4);
     headroom = vcl::backend::MemoryHeadroom();
     press(Add);
@@ -101,7 +52,7 @@ TEST_F(LowMemoryWin32Test, AFilledAddressSpaceRefusesAddAndRemoveGoesOn) {
   ASSERT_GE(headroom, needs.Floor);
   ASSERT_EQ(results.size(), 3u);
 
-  EXPECT_EQ(Messages.at(0), L"Out of memory");
+  EXPECT_EQ(reader.Messages().at(0), L"Out of memory");
   EXPECT_EQ(results[0].Messages, 1u);
   EXPECT_EQ(results[0].Count, 3);
   EXPECT_EQ(results[0].Lines, before);
@@ -117,8 +68,7 @@ TEST_F(LowMemoryWin32Test, AFilledAddressSpaceRefusesAddAndRemoveGoesOn) {
 
   Click(Add);
   Settle();
-  KillTimer(nullptr, timer);
-  EXPECT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(reader.Shown(), 2u);
   EXPECT_EQ(ListHead.Count(), 3);
   EXPECT_EQ(MemoLines(Memo).back(), "There are 3 items");
 }

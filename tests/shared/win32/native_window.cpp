@@ -52,6 +52,11 @@ void Click(HWND button) {
 }
 
 void MouseClick(HWND window, POINT clientPoint) {
+  QueueMouseClick(window, clientPoint);
+  Settle();
+}
+
+void QueueMouseClick(HWND window, POINT clientPoint) {
   ClientToScreen(window, &clientPoint);
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -65,7 +70,6 @@ void MouseClick(HWND window, POINT clientPoint) {
   inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
   inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
   SendInput(3, inputs, sizeof(INPUT));
-  Settle();
 }
 
 void PressKey(WORD virtualKey, bool shift, bool control, bool extended) {

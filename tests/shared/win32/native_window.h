@@ -28,6 +28,8 @@ HWND FindControl(HWND form, const wchar_t* windowClass, const wchar_t* caption =
 void Click(HWND button);
 // A left click at a point of the window's client area, through the system's input queue.
 void MouseClick(HWND window, POINT clientPoint);
+// The same click put in the input queue, not waited for: clicks as fast as a user's.
+void QueueMouseClick(HWND window, POINT clientPoint);
 // A key press and release through the system's input queue; with Shift or Ctrl held if asked;
 // extended: the key of that code on the keyboard's extended part (the number pad's Enter).
 void PressKey(WORD virtualKey, bool shift = false, bool control = false, bool extended = false);
