@@ -1,8 +1,9 @@
 // The window suite's driver on the page: the elements read where they are drawn, and real input
 // (mouse, keys, typing, pasting, a pixel of the screen) performed from outside the page by the
 // runner (tests/web/run_suite.py) through the browser's own input. The program waits for each
-// answer suspended (Asyncify), so the browser handles the input meanwhile; then the events the
-// page queued for the program are handled at once.
+// answer, and for each message box to be dismissed, suspended (Asyncify), so the browser
+// handles the input meanwhile; then the events the page queued for the program are handled at
+// once.
 
 #include "shared/window_driver.h"
 
@@ -51,9 +52,14 @@ json Ask(const json& request) {
   return TakeJson(answer);
 }
 
-// Lets the program handle what the input queued, as its event loop would.
+// Lets the program handle what the input queued, as its event loop would: a message box it
+// shows is read and dismissed by the runner meanwhile, and the events after it come next.
 void Settle() {
-  vcl::web::DeliverQueuedEvents();
+  while (vcl::web::DeliverQueuedEvents()) {
+    while (vcl::web::MessageBoxShown()) {
+      emscripten_sleep(1);
+    }
+  }
 }
 
 Bounds BoundsFrom(const json& rect) {
