@@ -4,8 +4,9 @@
 // all of the paste or none of it, and every status line in it is the ring's. With the address
 // space given back, Add and Remove work.
 
-#include "address_space_fill.h"
+#include "message_reader.h"
 #include "shared/win32/main_window_fixture.h"
+#include "shared/win32/native_window.h"
 #include "vcl/backend.h"
 
 #include <cstdio>

@@ -2,8 +2,9 @@
 // and shown as "Out of memory", the ring and the box as they were, Remove goes on, and with the
 // address space given back Add works again.
 
-#include "address_space_fill.h"
+#include "message_reader.h"
 #include "shared/win32/main_window_fixture.h"
+#include "shared/win32/native_window.h"
 #include "vcl/backend.h"
 
 #include <string>

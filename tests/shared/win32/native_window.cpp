@@ -1,6 +1,7 @@
 #include "native_window.h"
 
 #include "shared/lines.h"
+#include "vcl/backend.h"
 #include "vcl/win32/message_loop.h"
 
 #include <algorithm>
@@ -172,6 +173,37 @@ std::string Narrow(const std::wstring& utf16) {
                           static_cast<int>(utf8.size()), nullptr, nullptr);
   utf8.resize(static_cast<size_t>(length));
   return utf8;
+}
+
+// The region is held while the rest is taken, with a block of the allocation granularity on
+// either side kept, so that it does not join a free piece beside it.
+AddressSpaceFill::AddressSpaceFill(std::size_t left) {
+  constexpr std::size_t Edge = 64 << 10;
+  Blocks_.reserve(256); // a 32-bit address space in blocks of each size, with room to spare
+  auto* room =
+      left > 0
+          ? static_cast<char*>(VirtualAlloc(nullptr, left + 2 * Edge, MEM_RESERVE, PAGE_NOACCESS))
+          : nullptr;
+  const std::size_t smallest = vcl::backend::PressMemoryNeeds().Floor;
+  for (SIZE_T size = 64u << 20; size >= smallest; size /= 2) {
+    while (void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS)) {
+      Blocks_.push_back(block);
+    }
+  }
+  if (room) {
+    VirtualFree(room, 0, MEM_RELEASE);
+    for (char* edge : {room, room + Edge + left}) {
+      Blocks_.push_back(VirtualAlloc(edge, Edge, MEM_RESERVE, PAGE_NOACCESS));
+    }
+  }
+}
+
+AddressSpaceFill::~AddressSpaceFill() {
+  for (void* block : Blocks_) {
+    if (block) {
+      VirtualFree(block, 0, MEM_RELEASE);
+    }
+  }
 }
 
 } // namespace xlist_test

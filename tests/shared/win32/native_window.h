@@ -6,6 +6,7 @@
 
 #include "vcl/win32/windows_api.h"
 
+#include <cstddef>
 #include <richedit.h>
 #include <string>
 #include <vector>
@@ -48,5 +49,22 @@ RECT PlaceOf(HWND window);
 
 std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& utf16);
+
+// The address space reserved (not committed), as other code in the process or a large document
+// would hold it: every free region a heap could grow into (one of the floor's size, what one
+// growth takes), but one region of `left` bytes, which is then all the headroom the class
+// library reads (vcl::backend::MemoryHeadroom). The smaller pieces stay free, for Wine's own
+// code in the process: with none, its X11 code cannot map a buffer and the run ends or hangs.
+// Given back with the object.
+class AddressSpaceFill {
+public:
+  explicit AddressSpaceFill(std::size_t left);
+  AddressSpaceFill(const AddressSpaceFill&) = delete;
+  AddressSpaceFill& operator=(const AddressSpaceFill&) = delete;
+  ~AddressSpaceFill();
+
+private:
+  std::vector<void*> Blocks_;
+};
 
 } // namespace xlist_test
