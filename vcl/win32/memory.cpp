@@ -62,10 +62,18 @@ FreeRegion QueryRegion(std::uintptr_t at, std::uintptr_t granularity) noexcept {
   return {free, top};
 }
 
-// The process's free address space, counted up to `enough`. The region where the last count
-// found room is asked first: in a process with room it still has it, and one question answers.
-// Otherwise the regions are walked from the bottom, which is slow (Wine answers each question
-// in some microseconds) but happens only when room is scarce.
+// The least a heap of the system takes of the address space when it grows: Wine's halves its
+// step while no region holds it, down to 4 MiB and no further (Windows goes lower). A free
+// region smaller than this is of no use to the rich edit control, whose every line is an
+// allocation from the process heap and which writes through the null pointer a failed one
+// gives: a heap that cannot grow ends the program there, however much address space is free
+// in pieces.
+constexpr std::uint64_t HeapGrowth = 4u << 20;
+
+// The process's free address space in regions a heap can grow into, counted up to `enough`.
+// The region where the last count found room is asked first: in a process with room it still
+// has it, and one question answers. Otherwise the regions are walked from the bottom, which is
+// slow (Wine answers each question in some microseconds) but happens only when room is scarce.
 std::uint64_t FreeAddressSpace(std::uint64_t enough) noexcept {
   static std::uintptr_t roomyRegion = 0;
   static const SYSTEM_INFO system = [] {
@@ -91,7 +99,9 @@ std::uint64_t FreeAddressSpace(std::uint64_t enough) noexcept {
     if (region.Free >= enough) {
       roomyRegion = at;
     }
-    free += region.Free;
+    if (region.Free >= HeapGrowth) {
+      free += region.Free;
+    }
     at = region.Next;
   }
   return free;
@@ -127,8 +137,10 @@ std::size_t MemoryHeadroom() noexcept {
   return static_cast<std::size_t>(std::min<std::uint64_t>(left, NoLimit));
 }
 
+// Floor: one growth of the heap the box's lines live in. Budget: a second one besides, for the
+// error box and what its toolkit allocates beyond the memory reserve.
 MemoryNeeds PressMemoryNeeds() noexcept {
-  return {.Floor = 256 << 10, .Budget = 4 << 20};
+  return {.Floor = HeapGrowth, .Budget = 2 * HeapGrowth};
 }
 
 } // namespace vcl::backend

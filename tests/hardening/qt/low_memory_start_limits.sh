@@ -5,15 +5,17 @@
 #     start could have), and the program ends with status 1 once the box is closed;
 #   - the program under a cgroup limit 20 MiB above its usage, less than a start needs: it ends
 #     at once (within 5 s) with the start's message naming the cgroup's limit, no window shown.
-# The cgroup limits are fixture trees mounted over /sys/fs/cgroup in a mount namespace of the
-# program's own (the kernel does not enforce them: the program only reads them); without root
-# those cases are skipped (status 77).
+# The 4 GiB cgroup is a real memory cgroup made for the program where one can be made, else a
+# fixture tree like the 20 MiB one's. Those are mounted over /sys/fs/cgroup in a mount
+# namespace of the program's own (the kernel does not enforce them: the program only reads
+# them). Without root the cgroup cases are skipped (status 77).
 # Usage: low_memory_start_limits.sh <damaged-form program> <program>   (needs an X display)
 set -euo pipefail
 damaged=$1 program=$2
 hold=${HOLD:-8}
 source "$(dirname "$0")/../../shared/program_process.sh"
 source "$(dirname "$0")/low_memory_private_fonts.sh"
+source "$(dirname "$0")/low_memory_start_cgroup.sh"
 
 # The process's memory group as /proc/self/cgroup names it, v1's memory controller's first:
 # "<files> <group>", or nothing when the process is in no group a fixture could stand in for.
@@ -66,7 +68,11 @@ box_kept() {
 }
 box_kept "ulimit -v 4 GiB" bash -c 'ulimit -v 4194304 && exec "$0"' "$damaged"
 can_mount_fixture || { echo "SKIP: no mount namespace with a cgroup fixture (needs root)"; exit 77; }
-box_kept "a cgroup limit of 4 GiB" under_cgroup $((4 << 30)) "$damaged"
+if make_memory_cgroup $((4 << 30)); then
+  box_kept "a $cgroup_version memory cgroup of 4 GiB" in_cgroup "$cgroup" "$damaged"
+else
+  box_kept "a fixture cgroup limit of 4 GiB" under_cgroup $((4 << 30)) "$damaged"
+fi
 
 start_program under_cgroup $((20 << 20)) "$program"
 timeout 5 tail --pid="$pid" -f /dev/null || fail "a start with 20 MiB did not end within 5 s"

@@ -53,6 +53,11 @@ void Click(HWND button) {
 }
 
 void MouseClick(HWND window, POINT clientPoint) {
+  QueueMouseClick(window, clientPoint);
+  Settle();
+}
+
+void QueueMouseClick(HWND window, POINT clientPoint) {
   ClientToScreen(window, &clientPoint);
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -66,7 +71,6 @@ void MouseClick(HWND window, POINT clientPoint) {
   inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
   inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
   SendInput(3, inputs, sizeof(INPUT));
-  Settle();
 }
 
 void PressKey(WORD virtualKey, bool shift, bool control, bool extended) {
@@ -171,24 +175,34 @@ std::string Narrow(const std::wstring& utf16) {
   return utf8;
 }
 
-// In blocks from 64 MiB down to the system's 64 KiB granularity, each taken only while the
-// headroom stays at `left` or above after it.
+// The region is held while the rest is taken, with a block of the allocation granularity on
+// either side kept, so that it does not join a free piece beside it.
 AddressSpaceFill::AddressSpaceFill(std::size_t left) {
+  constexpr std::size_t Edge = 64 << 10;
   Blocks_.reserve(256); // a 32-bit address space in blocks of each size, with room to spare
-  for (SIZE_T size = 64u << 20; size >= (64u << 10); size /= 2) {
-    while (vcl::backend::MemoryHeadroom() >= left + size) {
-      void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
-      if (!block) {
-        break;
-      }
+  auto* room =
+      left > 0
+          ? static_cast<char*>(VirtualAlloc(nullptr, left + 2 * Edge, MEM_RESERVE, PAGE_NOACCESS))
+          : nullptr;
+  const std::size_t smallest = vcl::backend::PressMemoryNeeds().Floor;
+  for (SIZE_T size = 64u << 20; size >= smallest; size /= 2) {
+    while (void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS)) {
       Blocks_.push_back(block);
+    }
+  }
+  if (room) {
+    VirtualFree(room, 0, MEM_RELEASE);
+    for (char* edge : {room, room + Edge + left}) {
+      Blocks_.push_back(VirtualAlloc(edge, Edge, MEM_RESERVE, PAGE_NOACCESS));
     }
   }
 }
 
 AddressSpaceFill::~AddressSpaceFill() {
   for (void* block : Blocks_) {
-    VirtualFree(block, 0, MEM_RELEASE);
+    if (block) {
+      VirtualFree(block, 0, MEM_RELEASE);
+    }
   }
 }
 

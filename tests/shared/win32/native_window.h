@@ -29,6 +29,8 @@ HWND FindControl(HWND form, const wchar_t* windowClass, const wchar_t* caption =
 void Click(HWND button);
 // A left click at a point of the window's client area, through the system's input queue.
 void MouseClick(HWND window, POINT clientPoint);
+// The same click put in the input queue, not waited for: clicks as fast as a user's.
+void QueueMouseClick(HWND window, POINT clientPoint);
 // A key press and release through the system's input queue; with Shift or Ctrl held if asked;
 // extended: the key of that code on the keyboard's extended part (the number pad's Enter).
 void PressKey(WORD virtualKey, bool shift = false, bool control = false, bool extended = false);
@@ -48,10 +50,12 @@ RECT PlaceOf(HWND window);
 std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& utf16);
 
-// Address space reserved (not committed), as other code in the process or a large document
-// would hold it, until the headroom the class library reads (vcl::backend::MemoryHeadroom) is
-// `left` bytes or less than a block of the system's allocation granularity more; given back
-// with the object.
+// The address space reserved (not committed), as other code in the process or a large document
+// would hold it: every free region a heap could grow into (one of the floor's size, what one
+// growth takes), but one region of `left` bytes, which is then all the headroom the class
+// library reads (vcl::backend::MemoryHeadroom). The smaller pieces stay free, for Wine's own
+// code in the process: with none, its X11 code cannot map a buffer and the run ends or hangs.
+// Given back with the object.
 class AddressSpaceFill {
 public:
   explicit AddressSpaceFill(std::size_t left);
