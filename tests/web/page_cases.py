@@ -115,15 +115,16 @@ def long_line_wraps_without_scroll_bars(run: BrowserRun):
         page.keys("ctrl+Home")
         page.type_text(long_line)
         expect_box(page, [long_line, run.status.after(ADD, 1)], "a long line typed at the start")
-        width, client, frame, overflow_x, overflow_y = page.js(
+        # A scroll bar drawn over the text takes no width: the engine's own scroll bar width
+        # says whether one is drawn at all.
+        width, client, frame, overflow_x, bar = page.js(
             "const m = document.getElementById('Memo1'); const s = getComputedStyle(m);"
             "return [m.scrollWidth, m.clientWidth, m.offsetWidth - m.clientWidth,"
-            " s.overflowX, s.overflowY]")
-        if width > client or frame != 2 * BOX_BORDER or (overflow_x, overflow_y) != ("hidden",
-                                                                                     "hidden"):
+            " s.overflowX, s.scrollbarWidth]")
+        if width > client or frame != 2 * BOX_BORDER or overflow_x != "hidden" or bar != "none":
             raise CaseFailure(f"the box scrolls sideways or has scroll bars: scroll width {width}, "
-                              f"client width {client}, frame {frame}, overflow {overflow_x}, "
-                              f"{overflow_y}")
+                              f"client width {client}, frame {frame}, overflow-x {overflow_x}, "
+                              f"scroll bar width {bar}")
         # The rows the typed line is drawn on: one per distinct top of its text's rectangles.
         rows = page.js("const r = document.createRange();"
                        "const node = document.createTreeWalker(document.getElementById('Memo1'),"
