@@ -47,14 +47,19 @@ void TApplication::Initialize() {
     Title = backend::ProgramName();
   }
   backend::SetApplicationIcon("MAINICON");
-  RetakeMemoryReserve();
+  TakeMemoryReserve();
 }
 
-void TApplication::RetakeMemoryReserve() {
+void TApplication::TakeMemoryReserve() {
   MemoryReserve_.Take();
   if (!MemoryReserve_.HoldsHalf()) {
     throw std::bad_alloc();
   }
+}
+
+TPressBudget TApplication::BeginPress() {
+  TakeMemoryReserve();
+  return TPressBudget(PressMemory());
 }
 
 TPressMemory TApplication::PressMemory() const noexcept {

@@ -52,9 +52,11 @@ public:
   // handed back to the heap while it is shown. Never throws.
   void HandleException(TObject* Sender) noexcept;
   // Before a user's press: sets the memory reserve aside again where an out-of-memory error
-  // used it. Throws std::bad_alloc when less than half of it can be had, too little for even
-  // the error box.
-  void RetakeMemoryReserve();
+  // used it, then gives the press its budget from what it has (PressMemory): while the budget
+  // lives, a short press's own allocations are refused. Throws std::bad_alloc, as the press's
+  // first allocation would fail, when less than half of the reserve can be had (too little for
+  // even the error box) or the headroom is below the floor.
+  [[nodiscard]] TPressBudget BeginPress();
   // What a press has of the memory left under the limits: the headroom against the budget and
   // the floor. Only reads: takes nothing and never throws.
   TPressMemory PressMemory() const noexcept;
@@ -68,6 +70,9 @@ public:
 
 private:
   void AdoptForm(TForm& form, const TPublishedTable& published);
+  // Sets aside what of the memory reserve is not held; throws std::bad_alloc when less than
+  // half of it is held after that.
+  void TakeMemoryReserve();
   void Report(TObject* Sender, Exception& E);
 
   bool Initialized_ = false;

@@ -147,13 +147,16 @@ std::unique_ptr<NativeAnnouncer> CreateAnnouncer(NativeMemo& memo, const String&
 
 // message_loop.cpp
 // Runs the event loop until QuitLoop is called. What the toolkit throws there goes to
-// DispatchException (vcl/event_dispatch.h), the one door into the core.
+// DispatchException (vcl/event_dispatch.h), the one door into the core. Where the toolkit
+// cannot block (the page), it returns at once and the loop runs on; the program's end waits
+// until it has been left, so nothing but returning may follow it.
 void RunLoop();
 void QuitLoop();
 
 // message_box.cpp
 // Shows an error to the user: a message box when the window system is there, else one line on
-// standard error. Never throws.
+// standard error. Never throws. Where the toolkit cannot block (the page), it returns while the
+// box is shown; the windows take no input and the program does not end until it is dismissed.
 void ShowError(const String& title, const String& message) noexcept;
 
 // memory.cpp

@@ -28,8 +28,7 @@ void DispatchClick(TButton& button) noexcept {
   // allocation fails (Add's node, before the ring or the status line change), while the
   // library's work for it goes through. The budget ends before an error is shown.
   Guarded(button, [&] {
-    Application->RetakeMemoryReserve();
-    const TPressBudget budget(Application->PressMemory());
+    const TPressBudget budget = Application->BeginPress();
     button.Click();
   });
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 // The class library keeps the program inside the memory limits it runs under, so that the
-// program runs out before its toolkit does. The library owns the program's one replacement of
-// the global operator new. While a press runs with less headroom than the toolkit needs to
-// append a line, repaint and show the error box, an allocation made by the program's own code
-// fails with std::bad_alloc, as an allocation fails when memory is exhausted; what the library
-// and its toolkit allocate inside a TLibraryWork scope (vcl/library_work.h) goes through.
+// program runs out before its toolkit does. While a press runs with less headroom than the
+// toolkit needs to append a line, repaint and show the error box, an allocation made by the
+// program's own code fails with std::bad_alloc, as an allocation fails when memory is
+// exhausted; what the library and its toolkit allocate inside a TLibraryWork scope
+// (vcl/library_work.h) goes through.
+//
+// This is the budget's state and what it answers. The refusing is done by the replacement of
+// the global operator new (memory_budget_allocator.cpp, the library vcl_budget_allocator),
+// which a program links by name: the shipped program and the tests of refusals. In a program
+// without it the budget refuses nothing.
 
 #include <cstddef>
 
@@ -36,5 +41,10 @@ private:
 // budget; returning true fails that allocation with std::bad_alloc. nullptr removes it.
 using TAllocationHook = bool (*)(std::size_t size) noexcept;
 void SetAllocationHook(TAllocationHook hook) noexcept;
+
+// Whether an allocation of this size, asked for now on this thread, is refused: by the test
+// hook, or by a short press outside the library's work. Only answers; never throws and
+// allocates nothing. Asked by operator new at every allocation.
+bool AllocationRefused(std::size_t size) noexcept;
 
 } // namespace vcl

@@ -83,8 +83,7 @@ void BudgetCheck(benchmark::State& state) {
   const std::optional<FarLimit> limit =
       state.range(0) != 0 ? std::make_optional<FarLimit>() : std::nullopt;
   for (auto _ : state) {
-    vcl::Application->RetakeMemoryReserve();
-    const vcl::TPressBudget budget(vcl::Application->PressMemory());
+    const vcl::TPressBudget budget = vcl::Application->BeginPress();
     benchmark::DoNotOptimize(&budget);
   }
 }

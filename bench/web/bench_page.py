@@ -44,8 +44,14 @@ def size_name(size: int) -> str:
     return "0" if size == 0 else f"10^{len(str(size)) - 1}"
 
 
+# The start's steps the probe notes (probe.js), each as ms from navigating.
+TRACE = [("arrived", "code arrived"), ("compiled", "code compiled"),
+         ("instantiated", "code instantiated, main starts"), ("running", "window shown")]
+
 # key, row title, unit
-MEASURES = [("shown_ms", "load", "ms"), ("kib", "bytes gzip", "KiB"),
+MEASURES = [("shown_ms", "load", "ms")] + \
+           [(f"start_{step}_ms", f"start: {title}", "ms") for step, title in TRACE] + \
+           [("kib", "bytes gzip", "KiB"),
             ("requests", "requests", "all files"), ("offline_ms", "offline reload", "ms")] + \
            [(f"press_{size}_ms", f"press@{size_name(size)}", "ms") for size in SIZES] + \
            [(f"frame_{size}", f"press@{size_name(size)} drawn in frame", "1: the first")
@@ -78,6 +84,9 @@ def measure_engine(engine: str, args, pages: dict, press_pages: dict, out: Path,
                 figures = browsers[name].load()
                 report["files"][name] = figures["files"]
                 results[name]["shown_ms"].append(figures["shown_ms"])
+                for step, _ in TRACE:
+                    if figures["trace"][step] is not None:
+                        results[name][f"start_{step}_ms"].append(figures["trace"][step])
                 results[name]["kib"].append(
                     sum(sent for _, _, sent in figures["files"].values()) / 1024)
                 results[name]["requests"].append(

@@ -233,7 +233,8 @@ class Browser:
         time.sleep(0.3)  # late requests (the icon) belong to the load too
         if self.has_worker:  # and so do the service worker's copies of the files
             self.wait_for_worker()
-        return {"shown_ms": shown, "files": self.site.take_sent()}
+        trace = self.session.js("return benchProbe.trace()")
+        return {"shown_ms": shown, "trace": trace, "files": self.site.take_sent()}
 
     def wait_for_worker(self):
         wait_for(self.session, "navigator.serviceWorker.controller !== null", START_TIMEOUT,

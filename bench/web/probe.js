@@ -8,10 +8,37 @@
 
   const afterNextFrame = then => requestAnimationFrame(() => setTimeout(then, 0));
 
+  // Where the start went, in ms from navigating: the program's code arrived (its last byte),
+  // compiled, instantiated (its main starts at once), the window shown (noted once main's run
+  // gives the page back), drawn. What a page does not do stays null.
+  const marks = {compiled: null, instantiated: null, running: null};
+  const noted = (key, promise) => {
+    promise.then(() => {
+      if (marks[key] === null) {
+        marks[key] = performance.now();
+      }
+    }, () => {});
+    return promise;
+  };
+  const wasm = WebAssembly;
+  for (const [name, key] of [['compileStreaming', 'compiled'], ['compile', 'compiled'],
+                             ['instantiate', 'instantiated']]) {
+    const original = wasm[name];
+    if (original) {
+      wasm[name] = function(...args) { return noted(key, original.apply(this, args)); };
+    }
+  }
+  probe.trace = () => {
+    const code = performance.getEntriesByType('resource').find(e => e.name.endsWith('.wasm'));
+    return {arrived: code ? code.responseEnd : null, compiled: marks.compiled,
+            instantiated: marks.instantiated, running: marks.running, drawn: probe.shown};
+  };
+
   // Shown: <body data-xlist-state> turned "running", and the frame after it drawn.
   new MutationObserver(() => {
     if (probe.shown === null && document.body && document.body.dataset.xlistState === 'running') {
       probe.shown = -1;
+      marks.running = performance.now();
       afterNextFrame(() => { probe.shown = performance.now(); });
     }
   }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-xlist-state']});

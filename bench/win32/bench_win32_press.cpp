@@ -33,23 +33,31 @@ std::wstring Line(int number) {
   return L"There are " + std::to_wstring(number) + L" items\r\n";
 }
 
-// Median time of one press, in microseconds, over batches of presses.
-template <class Press>
-double MedianPressUs(Press press, HWND shown) {
+// Median time of one action, in microseconds, over 9 batches of perBatch actions, with the
+// messages they left handled between batches.
+template <class Action>
+double MedianUs(int perBatch, const Action& action) {
   constexpr int batches = 9;
-  constexpr int pressesPerBatch = 40;
-  std::vector<double> perPress;
+  std::vector<double> perAction;
   for (int batch = 0; batch < batches; ++batch) {
     const double start = NowUs();
-    for (int i = 0; i < pressesPerBatch; ++i) {
-      press();
-      UpdateWindow(shown); // the repaint belongs to the press
+    for (int i = 0; i < perBatch; ++i) {
+      action();
     }
-    perPress.push_back((NowUs() - start) / pressesPerBatch);
+    perAction.push_back((NowUs() - start) / perBatch);
     vcl::win32::ProcessPendingMessages();
   }
-  std::sort(perPress.begin(), perPress.end());
-  return perPress[perPress.size() / 2];
+  std::sort(perAction.begin(), perAction.end());
+  return perAction[perAction.size() / 2];
+}
+
+// Median time of one press, in microseconds, over batches of 40 presses.
+template <class Press>
+double MedianPressUs(Press press, HWND shown) {
+  return MedianUs(40, [&] {
+    press();
+    UpdateWindow(shown); // the repaint belongs to the press
+  });
 }
 
 HWND FindChild(HWND parent, const wchar_t* windowClass, const wchar_t* caption) {
@@ -126,21 +134,9 @@ void FillMemoTo(int lines) {
 }
 
 // Median time, in microseconds, of the memory budget's check that the dispatch makes before
-// each press (the reserve, the address space and the limits read), over batches of checks.
+// each press (the reserve, the address space and the limits read), over batches of 200.
 double MedianBudgetCheckUs() {
-  constexpr int batches = 9;
-  constexpr int checksPerBatch = 200;
-  std::vector<double> perCheck;
-  for (int batch = 0; batch < batches; ++batch) {
-    const double start = NowUs();
-    for (int i = 0; i < checksPerBatch; ++i) {
-      vcl::Application->RetakeMemoryReserve();
-      const vcl::TPressBudget budget(vcl::Application->PressMemory());
-    }
-    perCheck.push_back((NowUs() - start) / checksPerBatch);
-  }
-  std::sort(perCheck.begin(), perCheck.end());
-  return perCheck[perCheck.size() / 2];
+  return MedianUs(200, [] { const vcl::TPressBudget budget = vcl::Application->BeginPress(); });
 }
 
 } // namespace

@@ -83,6 +83,16 @@ struct ShownMessage {
   bool Error = false;
 };
 
+// A click made with the program's memory limited (WindowDriver::ClickWithHeadroom).
+struct LimitedClick {
+  // The message boxes the click showed, as ClickReadingMessages reads them.
+  std::vector<ShownMessage> Shown;
+  // The headroom the class library read (vcl::backend::MemoryHeadroom) just before the click.
+  std::size_t Headroom = 0;
+  // Why this build could not limit its memory; empty when it did.
+  std::string NotLimited;
+};
+
 class WindowDriver {
 public:
   virtual ~WindowDriver() = default;
@@ -109,6 +119,10 @@ public:
   virtual std::vector<ShownMessage> ClickReadingMessages(std::string_view control) = 0;
   // Pastes as Paste does, reading every message box the paste shows as above.
   virtual std::vector<ShownMessage> PasteReadingMessages(std::string_view utf8) = 0;
+  // Clicks as ClickReadingMessages does, with the program's memory limited for the click by a
+  // real means of its system (an address-space limit, its address space or its memory filled)
+  // so that about `headroom` bytes are left to it, no fewer; the limit is gone on return.
+  virtual LimitedClick ClickWithHeadroom(std::string_view control, std::size_t headroom) = 0;
 
   // --- What the user sees.
 

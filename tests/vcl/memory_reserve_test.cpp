@@ -21,7 +21,7 @@ TEST(MemoryReserveTest, HoldsHalfOnlyWhileTakenAndIsTakenAgainAfterItWasHandedBa
 }
 
 TEST(MemoryReserveTest, TheApplicationHandsItBackWhileOutOfMemoryIsShownAndTakesItAgain) {
-  vcl::Application->RetakeMemoryReserve();
+  { const vcl::TPressBudget press = vcl::Application->BeginPress(); }
   ASSERT_TRUE(vcl::Application->HoldsMemoryReserve());
   bool heldWhileShown = true;
   std::string shown;

@@ -1,12 +1,11 @@
-#include "vcl/application.h"
+#include "program_end.h"
 #include "vcl/winmain.h"
-#include "window_system.h"
 
-// The page starts the program the way Windows would, by WinMain, and shows how it ended.
+// The page starts the program the way Windows would, by WinMain. The program ends, and the page
+// shows how, once the window is closed or the error it ends on has been read (program_end.h).
 int main() {
   constexpr int showNormal = 1;
   const int status = WinMain(nullptr, nullptr, nullptr, showNormal);
-  vcl::Application->Finalize(status);
-  xlist_program_ended(status);
+  vcl::web::EndWhenDone(status);
   return status;
 }

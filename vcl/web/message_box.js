@@ -1,13 +1,15 @@
-// The page's message box (message_box.cpp, suspend.cpp), or the console where there is no page.
+// The page's message box (message_box.cpp), or the console where there is no page.
 
 mergeInto(LibraryManager.library, {
-  // A modal message box: the page behind it takes no input until the user dismisses it, and
-  // the program waits (Asyncify) as a native message box's caller does.
-  xlist_show_message__deps: ['$XlistPage'],
-  xlist_show_message: function(title, message) {
-    var titleText = XlistPage.text(title);
-    var messageText = XlistPage.text(message);
-    return Asyncify.handleSleep(function(wakeUp) {
+  // The boxes asked for and not yet dismissed, oldest first, each [title, message]: the first
+  // is shown, the others wait for it, as the program's calls would have waited in turn.
+  $XlistMessages: {
+    waiting: [],
+
+    // False when the page could not show it: then it went to the console.
+    showFirst: function() {
+      var titleText = XlistMessages.waiting[0][0];
+      var messageText = XlistMessages.waiting[0][1];
       try {
         var dialog = document.createElement('dialog');
         dialog.className = 'xlist-message';
@@ -37,16 +39,42 @@ mergeInto(LibraryManager.library, {
         dialog.append(titleBar, text, ok);
         dialog.addEventListener('close', function() {
           dialog.remove();
-          wakeUp(0);
+          XlistMessages.dismissed();
         });
         document.body.append(dialog);
         dialog.showModal();
         ok.focus();
+        return true;
       } catch (error) {
         console.error(titleText + ': ' + messageText);
-        wakeUp(0);
+        return false;
       }
-    });
+    },
+
+    // The program goes on once the last box is dismissed (xlist_message_dismissed).
+    dismissed: function() {
+      XlistMessages.waiting.shift();
+      while (XlistMessages.waiting.length && !XlistMessages.showFirst()) {
+        XlistMessages.waiting.shift();
+      }
+      if (!XlistMessages.waiting.length) {
+        _xlist_message_dismissed();
+      }
+    }
+  },
+
+  // A modal message box: the page behind it takes no input until the user dismisses it.
+  xlist_show_message__deps: ['$XlistPage', '$XlistMessages'],
+  xlist_show_message: function(title, message) {
+    XlistMessages.waiting.push([XlistPage.text(title), XlistPage.text(message)]);
+    if (XlistMessages.waiting.length === 1 && !XlistMessages.showFirst()) {
+      XlistMessages.waiting.shift();
+    }
+  },
+
+  xlist_message_shown__deps: ['$XlistMessages'],
+  xlist_message_shown: function() {
+    return XlistMessages.waiting.length ? 1 : 0;
   },
 
   xlist_print_error: function(title, message) {

@@ -1,32 +1,24 @@
-// The event loop's side of the page (message_loop.cpp, suspend.cpp): the queued events taken one
-// at a time, waiting (Asyncify) while there are none.
+// The event loop's side of the page (message_loop.cpp): the queued events taken one at a time,
+// and the next turn of the loop started when the page queues an event.
 
 mergeInto(LibraryManager.library, {
-  // Hands the oldest queued event to the C++ side: its kind into *kind, its handle returned.
-  $XlistTakeEvent__deps: ['$XlistPage'],
-  $XlistTakeEvent: function(kind) {
+  // The oldest queued event, handed to the C++ side: its kind into *kind, its handle returned
+  // (0 when none is queued).
+  xlist_take_event__deps: ['$XlistPage'],
+  xlist_take_event: function(kind) {
     var event = XlistPage.queue.shift();
+    if (!event) {
+      return 0;
+    }
     HEAP32[kind >> 2] = event.kind;
     return event.handle;
   },
 
-  // Suspends the program (Asyncify) until the user presses a button or closes a window.
-  xlist_next_event__deps: ['$XlistPage', '$XlistTakeEvent'],
-  xlist_next_event: function(kind) {
-    return Asyncify.handleSleep(function(wakeUp) {
-      if (XlistPage.queue.length) {
-        wakeUp(XlistTakeEvent(kind));
-      } else {
-        XlistPage.wake = function() {
-          wakeUp(XlistTakeEvent(kind));
-        };
-      }
-    });
-  },
-
-  // The next queued event without waiting for one (its handle, 0 when none is queued).
-  xlist_take_event__deps: ['$XlistPage', '$XlistTakeEvent'],
-  xlist_take_event: function(kind) {
-    return XlistPage.queue.length ? XlistTakeEvent(kind) : 0;
+  // Called once per turn: the next event queued is the next turn's.
+  xlist_wake_on_event__deps: ['$XlistPage'],
+  xlist_wake_on_event: function() {
+    XlistPage.wake = function() {
+      _xlist_loop_turn();
+    };
   }
 });

@@ -47,14 +47,16 @@ void xlist_memo_set_wrapping(int handle, int wrap);
 // application_icon.js
 void xlist_set_icon(const unsigned char* bytes, std::size_t size);
 
-// message_loop.js. Waits for the next user event: returns its element's handle and puts its
-// kind (one of those below) in *kind.
-int xlist_next_event(int* kind);
-// The next queued event without waiting, as above; 0 when none is queued.
+// message_loop.js. The next queued event: returns its element's handle and puts its kind (one
+// of those below) in *kind; 0 when none is queued. Wake: the next event the page queues calls
+// the loop's turn (xlist_loop_turn, message_loop.cpp).
 int xlist_take_event(int* kind);
+void xlist_wake_on_event();
 
-// message_box.js. Shows a modal message box and waits until the user dismisses it.
+// message_box.js. Shows a modal message box and returns; once the user has dismissed the last
+// box shown, the page calls xlist_message_dismissed (message_box.cpp). Shown: 1 while a box is.
 void xlist_show_message(const char* title, const char* message);
+int xlist_message_shown();
 void xlist_print_error(const char* title, const char* message);
 
 // main.js

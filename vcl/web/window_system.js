@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
     // Element records by handle: {element, kind, client?, caption?, icon?, tabChain?}.
     records: [null],
     // Events not yet taken by the loop ({handle, kind}; the kinds are the C++ side's, given
-    // with each element made), and the loop's wake-up when it waits.
+    // with each element made), and the loop's next turn once it has taken them all.
     queue: [],
     wake: null,
     // The program's icon (application_icon.js), shown in every window's title bar.

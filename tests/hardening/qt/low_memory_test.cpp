@@ -2,6 +2,7 @@
 // message is shown once, the window stays, the ring and the box are intact, and once memory is
 // back the next Remove works.
 
+#include "shared/qt/address_space_limit.h"
 #include "shared/qt/main_window_fixture.h"
 #include "shared/ring_shape.h"
 #include "vcl/backend.h"
@@ -9,45 +10,11 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
 #include <cstdio>
-#include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace xlist_test {
 namespace {
-
-// The size of this process's address space now, in bytes.
-rlim_t AddressSpaceSize() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmSize:") {
-      rlim_t kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes * 1024;
-    }
-    status.ignore(1024, '\n');
-  }
-  ADD_FAILURE() << "no VmSize in /proc/self/status";
-  return 0;
-}
-
-// Lowers the soft limit on the address space to just above what the process uses now, and
-// lifts it again when it goes.
-class AddressSpaceLimit {
-public:
-  explicit AddressSpaceLimit(rlim_t headroom) {
-    getrlimit(RLIMIT_AS, &Saved_);
-    const rlimit lowered{AddressSpaceSize() + headroom, Saved_.rlim_max};
-    EXPECT_EQ(setrlimit(RLIMIT_AS, &lowered), 0);
-  }
-  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &Saved_); }
-
-private:
-  rlimit Saved_{};
-};
 
 // Standard error goes to a file while it lives, so a message that could not be shown in a box
 // and went there instead can be read back.
@@ -146,6 +113,7 @@ protected:
     StandardErrorCapture capture;
     {
       const AddressSpaceLimit limit(Headroom);
+      EXPECT_EQ(limit.Failure(), "");
       while (presses < MostPresses && boxes.Shown == shownBefore &&
              !capture.Contains("Out of memory")) {
         Click(add);

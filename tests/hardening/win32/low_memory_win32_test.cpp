@@ -4,6 +4,7 @@
 // address space given back Add works again.
 
 #include "shared/win32/main_window_fixture.h"
+#include "shared/win32/native_window.h"
 #include "vcl/backend.h"
 
 #include <string>
@@ -30,34 +31,6 @@ BOOL CALLBACK ReadAndDismissMessage(HWND window, LPARAM) {
 void CALLBACK ReadMessages(HWND, UINT, UINT_PTR, DWORD) {
   EnumThreadWindows(GetCurrentThreadId(), ReadAndDismissMessage, 0);
 }
-
-// Address space reserved (not committed) until the headroom the class library sees is below
-// `left`, in blocks from 64 MiB down to the system's 64 KiB granularity; given back with the
-// object.
-class AddressSpaceFill {
-public:
-  explicit AddressSpaceFill(std::size_t left) {
-    for (SIZE_T size = 64u << 20; size >= (64u << 10); size /= 2) {
-      while (vcl::backend::MemoryHeadroom() >= left) {
-        void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
-        if (!block) {
-          break;
-        }
-        Blocks_.push_back(block);
-      }
-    }
-  }
-  AddressSpaceFill(const AddressSpaceFill&) = delete;
-  AddressSpaceFill& operator=(const AddressSpaceFill&) = delete;
-  ~AddressSpaceFill() {
-    for (void* block : Blocks_) {
-      VirtualFree(block, 0, MEM_RELEASE);
-    }
-  }
-
-private:
-  std::vector<void*> Blocks_;
-};
 
 class LowMemoryWin32Test : public MainWindowTest {};
 

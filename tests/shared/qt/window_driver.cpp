@@ -4,7 +4,9 @@
 #include "shared/window_driver.h"
 
 #include "shared/lines.h"
+#include "shared/qt/address_space_limit.h"
 #include "shared/qt/native_window.h"
+#include "vcl/backend.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -111,6 +113,20 @@ public:
 
   std::vector<ShownMessage> PasteReadingMessages(std::string_view utf8) override {
     return ReadingMessages([&] { Paste(utf8); });
+  }
+
+  // The address-space limit lowered to what the process holds and the headroom, for the click.
+  LimitedClick ClickWithHeadroom(std::string_view control, std::size_t headroom) override {
+    LimitedClick click;
+    {
+      const AddressSpaceLimit limit(headroom);
+      click.NotLimited = limit.Failure();
+      if (click.NotLimited.empty()) {
+        click.Headroom = vcl::backend::MemoryHeadroom();
+        click.Shown = ReadingMessages([&] { Click(control); });
+      }
+    }
+    return click;
   }
 
   // A message box is modal: a timer, served by its own loop, reads it and closes it.

@@ -1,12 +1,14 @@
 // The window suite's driver on the page: the elements read where they are drawn, and real input
 // (mouse, keys, typing, pasting, a pixel of the screen) performed from outside the page by the
 // runner (tests/web/run_suite.py) through the browser's own input. The program waits for each
-// answer suspended (Asyncify), so the browser handles the input meanwhile; then the events the
-// page queued for the program are handled at once.
+// answer, and for each message box to be dismissed, suspended (Asyncify), so the browser
+// handles the input meanwhile; then the events the page queued for the program are handled at
+// once.
 
 #include "shared/window_driver.h"
 
 #include "shared/lines.h"
+#include "vcl/backend.h"
 #include "vcl/web/message_loop.h"
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 extern "C" {
 char* xlist_suite_query(const char* json);
@@ -51,9 +54,14 @@ json Ask(const json& request) {
   return TakeJson(answer);
 }
 
-// Lets the program handle what the input queued, as its event loop would.
+// Lets the program handle what the input queued, as its event loop would: a message box it
+// shows is read and dismissed by the runner meanwhile, and the events after it come next.
 void Settle() {
-  vcl::web::DeliverQueuedEvents();
+  while (vcl::web::DeliverQueuedEvents()) {
+    while (vcl::web::MessageBoxShown()) {
+      emscripten_sleep(1);
+    }
+  }
 }
 
 Bounds BoundsFrom(const json& rect) {
@@ -70,6 +78,36 @@ Bounds Rect(std::string_view id) {
 Rgb RgbFrom(const json& colour) {
   return {colour.at(0).get<int>(), colour.at(1).get<int>(), colour.at(2).get<int>()};
 }
+
+// The page's heap taken, its memory grown to the maximum on the way, until the headroom the
+// class library reads (vcl::backend::MemoryHeadroom) is `left` bytes or a little more; handed
+// back with the object. Largest blocks first, each taken only while the headroom stays at
+// `left` or above after it.
+class HeapFill {
+public:
+  explicit HeapFill(std::size_t left) {
+    Blocks_.reserve(256);
+    for (std::size_t size = 64u << 20; size >= 16; size /= 2) {
+      while (vcl::backend::MemoryHeadroom() >= left + size) {
+        void* block = std::malloc(size);
+        if (!block) {
+          break;
+        }
+        Blocks_.push_back(block);
+      }
+    }
+  }
+  HeapFill(const HeapFill&) = delete;
+  HeapFill& operator=(const HeapFill&) = delete;
+  ~HeapFill() {
+    for (void* block : Blocks_) {
+      std::free(block);
+    }
+  }
+
+private:
+  std::vector<void*> Blocks_;
+};
 
 const char* KeyName(Key key) {
   switch (key) {
@@ -104,8 +142,7 @@ public:
   explicit PageDriver(std::string formName) : Form_(std::move(formName)) {}
 
   void Click(std::string_view control) override {
-    const Bounds at = Rect(control);
-    Ask({{"what", "click"}, {"x", at.Left + at.Width / 2}, {"y", at.Top + at.Height / 2}});
+    ClickInput(control);
     Settle();
   }
 
@@ -142,10 +179,32 @@ public:
     return ReadingMessages([&] { Paste(utf8); });
   }
 
+  // Only the press runs with the page's memory filled but for the headroom: the driver's own
+  // requests and its waits take memory, so the click's input is made before it and what the
+  // press leaves to wait for is waited for after it.
+  LimitedClick ClickWithHeadroom(std::string_view control, std::size_t headroom) override {
+    Query({{"what", "messages"}}); // none from before
+    ClickInput(control);
+    LimitedClick click;
+    {
+      const HeapFill fill(headroom);
+      click.Headroom = vcl::backend::MemoryHeadroom();
+      vcl::web::DeliverQueuedEvents();
+    }
+    Settle();
+    click.Shown = Messages();
+    return click;
+  }
+
   template <class Action>
   std::vector<ShownMessage> ReadingMessages(const Action& action) {
     Query({{"what", "messages"}}); // none from before
     action();
+    return Messages();
+  }
+
+  // The message boxes read and dismissed since the last time asked.
+  static std::vector<ShownMessage> Messages() {
     std::vector<ShownMessage> shown;
     for (const json& message : Query({{"what", "messages"}})) {
       shown.push_back({message["title"].get<std::string>(), message["text"].get<std::string>(),
@@ -220,6 +279,12 @@ public:
   LayoutLimits Limits() override { return {.PieceLength = 4096}; }
 
 private:
+  // The browser's click in the middle of the control, queued for the program.
+  static void ClickInput(std::string_view control) {
+    const Bounds at = Rect(control);
+    Ask({{"what", "click"}, {"x", at.Left + at.Width / 2}, {"y", at.Top + at.Height / 2}});
+  }
+
   std::string Form_;
 };
 

@@ -1,6 +1,7 @@
 #include "native_window.h"
 
 #include "shared/lines.h"
+#include "vcl/backend.h"
 #include "vcl/win32/message_loop.h"
 
 #include <algorithm>
@@ -168,6 +169,27 @@ std::string Narrow(const std::wstring& utf16) {
                           static_cast<int>(utf8.size()), nullptr, nullptr);
   utf8.resize(static_cast<size_t>(length));
   return utf8;
+}
+
+// In blocks from 64 MiB down to the system's 64 KiB granularity, each taken only while the
+// headroom stays at `left` or above after it.
+AddressSpaceFill::AddressSpaceFill(std::size_t left) {
+  Blocks_.reserve(256); // a 32-bit address space in blocks of each size, with room to spare
+  for (SIZE_T size = 64u << 20; size >= (64u << 10); size /= 2) {
+    while (vcl::backend::MemoryHeadroom() >= left + size) {
+      void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+      if (!block) {
+        break;
+      }
+      Blocks_.push_back(block);
+    }
+  }
+}
+
+AddressSpaceFill::~AddressSpaceFill() {
+  for (void* block : Blocks_) {
+    VirtualFree(block, 0, MEM_RELEASE);
+  }
 }
 
 } // namespace xlist_test

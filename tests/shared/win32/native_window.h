@@ -6,6 +6,7 @@
 
 #include "vcl/win32/windows_api.h"
 
+#include <cstddef>
 #include <richedit.h>
 #include <string>
 #include <vector>
@@ -46,5 +47,20 @@ RECT PlaceOf(HWND window);
 
 std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& utf16);
+
+// Address space reserved (not committed), as other code in the process or a large document
+// would hold it, until the headroom the class library reads (vcl::backend::MemoryHeadroom) is
+// `left` bytes or less than a block of the system's allocation granularity more; given back
+// with the object.
+class AddressSpaceFill {
+public:
+  explicit AddressSpaceFill(std::size_t left);
+  AddressSpaceFill(const AddressSpaceFill&) = delete;
+  AddressSpaceFill& operator=(const AddressSpaceFill&) = delete;
+  ~AddressSpaceFill();
+
+private:
+  std::vector<void*> Blocks_;
+};
 
 } // namespace xlist_test

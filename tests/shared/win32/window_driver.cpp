@@ -5,6 +5,7 @@
 #include "shared/window_driver.h"
 
 #include "shared/win32/native_window.h"
+#include "vcl/backend.h"
 #include "vcl/control.h"
 #include "vcl/win32/child_window.h"
 #include "vcl/win32/form_window.h"
@@ -148,6 +149,18 @@ public:
 
   std::vector<ShownMessage> PasteReadingMessages(std::string_view utf8) override {
     return ReadingMessages([&] { Paste(utf8); });
+  }
+
+  // The 32-bit address space filled but for the headroom, for the click.
+  LimitedClick ClickWithHeadroom(std::string_view control, std::size_t headroom) override {
+    LimitedClick click;
+    SeenMessages.reserve(4); // the box is read with what the fill leaves
+    {
+      const AddressSpaceFill fill(headroom);
+      click.Headroom = vcl::backend::MemoryHeadroom();
+      click.Shown = ReadingMessages([&] { Click(control); });
+    }
+    return click;
   }
 
   // A message box is modal: a timer, served by its own loop, reads it and dismisses it.
