@@ -2,9 +2,9 @@
 // address space for each heap at once. Under an address-space limit such a reserve takes the
 // headroom in one step the budget cannot foresee; refused, the thread maps a page of its own for
 // each block it allocates: measured, the toolkit's reader of the display did so for every event
-// queued while the box was busy, and used up what was left within a few clicks, outside any
-// handler, where the failure crossed the toolkit. One heap for every thread grows in small
-// steps, as the budget measures it.
+// it queued, and used up what was left within a few clicks, outside any handler, where the
+// failure crossed the toolkit. One heap for every thread grows in small steps, as the budget
+// measures it.
 
 #include "heap.h"
 
