@@ -14,7 +14,8 @@
 #           Remove answered (or, under the limit with too little left for its line, was refused
 #           as a whole and shown), and Remove and Add went on with memory back
 #   crash   the program ended by a signal or ended at all
-#   hang    the program stopped answering (its window not reacting within 10 s)
+#   hang    the program stopped answering (its window not reacting within 10 s, or its box not
+#           copied out within 5 minutes)
 #   broken  alive, but a line is missing or not whole, or no message came
 # Exit status 0 for ok, 1 otherwise.
 # Usage: low_memory_run.sh WAY HEADROOM <send_close_request> <program>   (needs an X display)
