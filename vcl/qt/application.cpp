@@ -1,6 +1,7 @@
 // The connection to the window system.
 
 #include "deadline.h"
+#include "heap.h"
 #include "qt_messages.h"
 #include "start_guard.h"
 #include "vcl/backend.h"
@@ -60,6 +61,7 @@ void Initialize() {
                          "WAYLAND_DISPLAY is set). Run the program on a desktop.");
   }
   Arguments[0] = program_invocation_name;
+  qt::UseOneHeap();
   qt::PrepareLimitedStart();
   qt::BeginToolkitStart();
   try {

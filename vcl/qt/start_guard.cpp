@@ -10,7 +10,6 @@
 #include <cerrno> // program_invocation_short_name
 #include <chrono>
 #include <cstdio>
-#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -77,10 +76,6 @@ void PrepareLimitedStart() {
   if (limit.Name.empty()) {
     return;
   }
-  // Each thread that allocates would get a heap of its own, 64 MiB of address space: the
-  // toolkit's two took 128 MiB, and starts under `ulimit -v` 167 and 227-234 MiB ran out while
-  // the form was made. Under a limit every thread allocates from the one heap.
-  mallopt(M_ARENA_MAX, 1);
   if (limit.Headroom < StartNeed) {
     throw EPlatformError("Not enough memory to start: " + MiB(limit.Headroom) + " left under " +
                          std::string(limit.Name) + ", " + MiB(StartNeed) + " needed. " +

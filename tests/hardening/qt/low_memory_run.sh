@@ -14,7 +14,8 @@
 #           Remove answered (or, under the limit with too little left for its line, was refused
 #           as a whole and shown), and Remove and Add went on with memory back
 #   crash   the program ended by a signal or ended at all
-#   hang    the program stopped answering (its window not reacting within 10 s)
+#   hang    the program stopped answering (its window not reacting within 10 s, or its box not
+#           copied out within 5 minutes)
 #   broken  alive, but a line is missing or not whole, or no message came
 # Exit status 0 for ok, 1 otherwise.
 # Usage: low_memory_run.sh WAY HEADROOM <send_close_request> <program>   (needs an X display)
@@ -52,14 +53,19 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/
 add_x=92 add_y=72 remove_x=92 remove_y=152
 error_box() { xdotool search --onlyvisible --name "^${program_name}\$" 2>/dev/null | head -n 1; }
 messages() { grep -c "Out of memory" "$work/stderr"; }
-# The box's whole text, copied out through the clipboard with the keyboard; empty when the
-# program does not answer within 30 s (a box of 40,000 lines takes seconds to copy on a busy
-# machine).
+# The box's whole text into $work/box, copied out through the clipboard with the keyboard; the
+# clipboard has no owner until the program has made its copy, which for 80,000 lines on a busy
+# machine takes a minute or more. Empty when the program has not answered in 5 minutes.
 box_text() {
   xdotool mousemove --window "$window" 300 120 click 1
   xdotool key --window "$window" ctrl+a ctrl+c
-  sleep 0.3
-  timeout 30 xclip -o -selection clipboard 2>/dev/null
+  local waited=0
+  until timeout 30 xclip -o -selection clipboard >"$work/box" 2>/dev/null && [ -s "$work/box" ]; do
+    check_alive "while the box was copied"
+    [ "$waited" -lt 300 ] || return
+    sleep 1
+    waited=$((waited + 1))
+  done
 }
 # Closes an error box that is up, if any; false when it would not close.
 close_error_box() {
@@ -131,7 +137,7 @@ check_alive "at Remove and Add with memory back"
 
 # Every line whole: the stored empty line, the Add lines counting up by one, the line of the
 # first Remove unless it was refused, then those of the Remove and the Add with memory back.
-box_text >"$work/box"
+box_text
 check_alive "when the box was read"
 [ -s "$work/box" ] || outcome hang "the box could not be read"
 verdict=$(python3 - "$work/box" "$refused" <<'PY'
