@@ -59,7 +59,7 @@ class Node {
 }
 
 // An element's classes, style properties and the height of its content, as the box sets and
-// reads them; the height is the test's to give.
+// reads them; the height is the test's to give. Scrolled past its end, it stops there.
 class Element extends Node {
   constructor(document, nodeName) {
     super(document, nodeName);
@@ -71,7 +71,13 @@ class Element extends Node {
     this.properties = {};
     this.style = {setProperty: (name, value) => { this.properties[name] = value; }};
     this.scrollHeight = 0;
-    this.scrollTop = 0;
+    this.top = 0;
+  }
+  get scrollTop() {
+    return this.top;
+  }
+  set scrollTop(top) {
+    this.top = Math.min(top, this.scrollHeight);
   }
 }
 

@@ -186,11 +186,19 @@
   };
 
   // Scrolled to the newest line; the far groups scaled first if the box is too tall for that,
-  // and again as each new group makes one more of them.
+  // and again as each new group makes one more of them. Once scaled, the box is scrolled past
+  // its end (the engine stops it there) without reading its height: that read cost Firefox
+  // about 1 ms a press at 10^6 lines.
   Box.prototype.scrollToEnd = function() {
     var element = this.element;
-    if (element.scrollHeight > scaleAbove ||
-        (this.scaled && element.childElementCount !== this.groups)) {
+    if (this.scaled) {
+      if (element.childElementCount !== this.groups) {
+        this.scale();
+      }
+      element.scrollTop = scaleAbove * 10;
+      return;
+    }
+    if (element.scrollHeight > scaleAbove) {
       this.scale();
     }
     element.scrollTop = element.scrollHeight;
