@@ -20,7 +20,7 @@ import time
 from contextlib import ExitStack
 from pathlib import Path
 
-from bench_page import Browser, add_engines_argument, press, progress, wait_for
+from page_benchmark import Browser, add_engines_argument, press, progress, wait_for
 from bench_page_long_word import paste_keys, to_clipboard
 from e2e.x_display import PrivateDisplay
 
