@@ -7,12 +7,16 @@
 namespace vcl::form_reader {
 
 // Invalid: text the lexer could not read, kept as a token so that the fault is reported where
-// the parser meets it (Text says what is wrong), not where the lexer looked ahead.
+// the parser meets it (Content says what is wrong), not where the lexer looked ahead.
 enum class TokenKind { End, Identifier, Integer, String, Symbol, Invalid };
 
 struct Token {
   TokenKind Kind = TokenKind::End;
-  std::string Text; // identifier name, string content (UTF-8), the symbol itself or the fault
+  // An identifier or a symbol as written: a view into the text being read, which outlives the
+  // tokens, so reading a name copies nothing.
+  std::string_view Text;
+  // A string's content (UTF-8, its quotes and character numbers resolved), or what is wrong.
+  std::string Content;
   std::int32_t Integer = 0;
   int Line = 1;
 };

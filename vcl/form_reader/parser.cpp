@@ -16,15 +16,14 @@ std::string Describe(const Token& token) {
   case TokenKind::End:
     return "the end of the text";
   case TokenKind::Identifier:
-    return "'" + token.Text + "'";
+  case TokenKind::Symbol:
+    return "'" + std::string(token.Text) + "'";
   case TokenKind::Integer:
     return "the number " + std::to_string(token.Integer);
   case TokenKind::String:
     return "a string";
-  case TokenKind::Symbol:
-    return "'" + token.Text + "'";
   case TokenKind::Invalid:
-    return token.Text;
+    return token.Content;
   }
   return "?";
 }
@@ -48,13 +47,13 @@ private:
     try {
       Current_ = Lexer_.Next();
     } catch (const LexError& error) {
-      Current_ = Token{TokenKind::Invalid, error.What, 0, error.Line};
+      Current_ = Token{TokenKind::Invalid, {}, error.What, 0, error.Line};
     }
   }
 
   // Fails on the current token; a token the lexer could not read says so itself.
   [[noreturn]] void Fail(const std::string& what) const {
-    Fail(Current_.Kind == TokenKind::Invalid ? Current_.Text : what, Current_.Line);
+    Fail(Current_.Kind == TokenKind::Invalid ? Current_.Content : what, Current_.Line);
   }
 
   [[noreturn]] void Fail(const std::string& what, int line) const {
@@ -72,11 +71,12 @@ private:
     Advance();
   }
 
-  std::string ExpectIdentifier(const char* what) {
+  // The name, as a view into the text.
+  std::string_view ExpectIdentifier(const char* what) {
     if (Current_.Kind != TokenKind::Identifier) {
       Fail(std::string("expected ") + what + ", found " + Describe(Current_));
     }
-    std::string name = Current_.Text;
+    const std::string_view name = Current_.Text;
     Advance();
     return name;
   }
@@ -91,11 +91,12 @@ private:
     ObjectNode node;
     node.Line = Current_.Line;
     Advance();
-    node.Name = ExpectIdentifier("an object name");
+    const std::string_view name = ExpectIdentifier("an object name");
+    node.Name = name;
     ExpectSymbol(':');
     node.ClassName = ExpectIdentifier("a class name");
-    const std::string outer = Object_;
-    Object_ = node.Name.Utf8();
+    const std::string_view outer = Object_;
+    Object_ = name;
     while (!IsKeyword(Current_, "end")) {
       if (Current_.Kind == TokenKind::End) {
         Fail("missing 'end' of the object opened on line " + std::to_string(node.Line));
@@ -118,7 +119,7 @@ private:
     while (IsSymbol('.')) {
       Advance();
       // Grown in place, so a long dotted path costs its length, not its length squared.
-      const std::string name = ExpectIdentifier("a property name after '.'");
+      const std::string_view name = ExpectIdentifier("a property name after '.'");
       Property_ += '.';
       Property_ += name;
     }
@@ -140,7 +141,7 @@ private:
       return value;
     case TokenKind::String:
       value.Kind = ValueKind::String;
-      value.Text = Current_.Text;
+      value.Text = String(std::move(Current_.Content));
       Advance();
       return value;
     case TokenKind::Identifier:
@@ -170,10 +171,10 @@ private:
     value.Kind = ValueKind::Set;
     Advance();
     if (!IsSymbol(']')) {
-      value.Members.push_back(ExpectIdentifier("a set member"));
+      value.Members.emplace_back(ExpectIdentifier("a set member"));
       while (IsSymbol(',')) {
         Advance();
-        value.Members.push_back(ExpectIdentifier("a set member"));
+        value.Members.emplace_back(ExpectIdentifier("a set member"));
       }
     }
     ExpectSymbol(']');
@@ -195,7 +196,9 @@ private:
 
   Lexer Lexer_;
   Token Current_;
-  std::string Object_;
+  // Where the parser is, for its messages: the object's name (a view into the text) and the
+  // property's dotted path.
+  std::string_view Object_;
   std::string Property_;
 };
 
