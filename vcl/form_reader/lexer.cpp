@@ -131,9 +131,7 @@ Token Lexer::ReadInteger(int line) {
 }
 
 Token Lexer::ReadString(int line) {
-  Token token;
-  token.Kind = TokenKind::String;
-  token.Line = line;
+  Content_.clear();
   while (Pos_ < Text_.size() && (Text_[Pos_] == '\'' || Text_[Pos_] == '#')) {
     if (Text_[Pos_] == '#') {
       ++Pos_;
@@ -146,7 +144,7 @@ Token Lexer::ReadString(int line) {
       if (Pos_ == start || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         Fail(line, "bad character number after '#'");
       }
-      AppendUtf8(token.Content, code);
+      AppendUtf8(Content_, code);
       continue;
     }
     ++Pos_; // opening quote
@@ -159,16 +157,20 @@ Token Lexer::ReadString(int line) {
       if (end == Text_.size() || Text_[end] != '\'') {
         Fail(line, "unterminated string");
       }
-      token.Content.append(Text_.substr(Pos_, end - Pos_));
+      Content_.append(Text_.substr(Pos_, end - Pos_));
       Pos_ = end + 1;
       if (Pos_ < Text_.size() && Text_[Pos_] == '\'') {
-        token.Content += '\'';
+        Content_ += '\'';
         ++Pos_;
         continue;
       }
       break;
     }
   }
+  Token token;
+  token.Kind = TokenKind::String;
+  token.Text = Content_;
+  token.Line = line;
   return token;
 }
 

@@ -7,16 +7,16 @@
 namespace vcl::form_reader {
 
 // Invalid: text the lexer could not read, kept as a token so that the fault is reported where
-// the parser meets it (Content says what is wrong), not where the lexer looked ahead.
+// the parser meets it (Text says what is wrong), not where the lexer looked ahead.
 enum class TokenKind { End, Identifier, Integer, String, Symbol, Invalid };
 
+// A token copies nothing of the text. Its Text: an identifier or symbol as written, a view into
+// the text being read; a string's content (UTF-8, its quotes and character numbers resolved), a
+// view into the lexer's own buffer, valid until the lexer reads the next string; what is wrong
+// with an Invalid token, a view into the parser's.
 struct Token {
   TokenKind Kind = TokenKind::End;
-  // An identifier or a symbol as written: a view into the text being read, which outlives the
-  // tokens, so reading a name copies nothing.
   std::string_view Text;
-  // A string's content (UTF-8, its quotes and character numbers resolved), or what is wrong.
-  std::string Content;
   std::int32_t Integer = 0;
   int Line = 1;
 };
@@ -45,6 +45,8 @@ private:
   std::string_view Text_;
   size_t Pos_ = 0;
   int Line_ = 1;
+  // The content of the last string read.
+  std::string Content_;
 };
 
 } // namespace vcl::form_reader

@@ -23,7 +23,7 @@ std::string Describe(const Token& token) {
   case TokenKind::String:
     return "a string";
   case TokenKind::Invalid:
-    return token.Content;
+    return std::string(token.Text);
   }
   return "?";
 }
@@ -47,13 +47,14 @@ private:
     try {
       Current_ = Lexer_.Next();
     } catch (const LexError& error) {
-      Current_ = Token{TokenKind::Invalid, {}, error.What, 0, error.Line};
+      Fault_ = error.What;
+      Current_ = Token{TokenKind::Invalid, Fault_, 0, error.Line};
     }
   }
 
   // Fails on the current token; a token the lexer could not read says so itself.
   [[noreturn]] void Fail(const std::string& what) const {
-    Fail(Current_.Kind == TokenKind::Invalid ? Current_.Content : what, Current_.Line);
+    Fail(Current_.Kind == TokenKind::Invalid ? std::string(Current_.Text) : what, Current_.Line);
   }
 
   [[noreturn]] void Fail(const std::string& what, int line) const {
@@ -115,18 +116,19 @@ private:
   PropertyNode ParseProperty() {
     PropertyNode property;
     property.Line = Current_.Line;
-    Property_ = ExpectIdentifier("a property name or 'end'");
+    property.Path = ExpectIdentifier("a property name or 'end'");
+    Property_ = property.Path;
     while (IsSymbol('.')) {
       Advance();
       // Grown in place, so a long dotted path costs its length, not its length squared.
       const std::string_view name = ExpectIdentifier("a property name after '.'");
-      Property_ += '.';
-      Property_ += name;
+      property.Path += '.';
+      property.Path += name;
+      Property_ = property.Path;
     }
-    property.Path = Property_;
     ExpectSymbol('=');
     property.Value = ParseValue(true);
-    Property_.clear();
+    Property_ = {};
     return property;
   }
 
@@ -141,7 +143,7 @@ private:
       return value;
     case TokenKind::String:
       value.Kind = ValueKind::String;
-      value.Text = String(std::move(Current_.Content));
+      value.Text = Current_.Text;
       Advance();
       return value;
     case TokenKind::Identifier:
@@ -154,10 +156,10 @@ private:
       return value;
     case TokenKind::Symbol:
       if (IsSymbol('[')) {
-        return ParseSet(value);
+        return ParseSet(std::move(value));
       }
       if (IsSymbol('(') && allowList) {
-        return ParseList(value);
+        return ParseList(std::move(value));
       }
       break;
     case TokenKind::End:
@@ -196,10 +198,12 @@ private:
 
   Lexer Lexer_;
   Token Current_;
+  // What the lexer could not read, the text of an Invalid token.
+  std::string Fault_;
   // Where the parser is, for its messages: the object's name (a view into the text) and the
-  // property's dotted path.
+  // property's dotted path as read so far (a view into the property being read).
   std::string_view Object_;
-  std::string Property_;
+  std::string_view Property_;
 };
 
 } // namespace
