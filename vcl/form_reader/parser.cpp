@@ -1,4 +1,3 @@
-#include "vcl/exception.h"
 #include "vcl/form_reader/form_tree.h"
 #include "vcl/form_reader/lexer.h"
 #include "vcl/unicode_string.h"
@@ -35,7 +34,7 @@ public:
   ObjectNode ParseRoot() {
     ObjectNode root = ParseObject(1);
     if (Current_.Kind != TokenKind::End) {
-      Fail("unexpected " + Describe(Current_) + " after the end of object " + root.Name.Utf8());
+      Fail({"unexpected ", Describe(Current_), " after the end of object ", root.Name.Utf8()});
     }
     return root;
   }
@@ -53,12 +52,11 @@ private:
   }
 
   // Fails on the current token; a token the lexer could not read says so itself.
-  [[noreturn]] void Fail(const std::string& what) const {
-    Fail(Current_.Kind == TokenKind::Invalid ? std::string(Current_.Text) : what, Current_.Line);
-  }
-
-  [[noreturn]] void Fail(const std::string& what, int line) const {
-    throw EReadError(Where(line, Object_, Property_) + what);
+  [[noreturn]] void Fail(std::initializer_list<std::string_view> what) const {
+    if (Current_.Kind == TokenKind::Invalid) {
+      FailAt(Current_.Line, Object_, Property_, {Current_.Text});
+    }
+    FailAt(Current_.Line, Object_, Property_, what);
   }
 
   bool IsSymbol(char symbol) const {
@@ -67,7 +65,7 @@ private:
 
   void ExpectSymbol(char symbol) {
     if (!IsSymbol(symbol)) {
-      Fail(std::string("expected '") + symbol + "', found " + Describe(Current_));
+      Fail({"expected '", std::string_view(&symbol, 1), "', found ", Describe(Current_)});
     }
     Advance();
   }
@@ -75,7 +73,7 @@ private:
   // The name, as a view into the text.
   std::string_view ExpectIdentifier(const char* what) {
     if (Current_.Kind != TokenKind::Identifier) {
-      Fail(std::string("expected ") + what + ", found " + Describe(Current_));
+      Fail({"expected ", what, ", found ", Describe(Current_)});
     }
     const std::string_view name = Current_.Text;
     Advance();
@@ -84,10 +82,10 @@ private:
 
   ObjectNode ParseObject(int depth) {
     if (depth > MaxObjectDepth) {
-      Fail("objects nested deeper than " + std::to_string(MaxObjectDepth));
+      Fail({"objects nested deeper than ", std::to_string(MaxObjectDepth)});
     }
     if (!IsKeyword(Current_, "object")) {
-      Fail("expected 'object', found " + Describe(Current_));
+      Fail({"expected 'object', found ", Describe(Current_)});
     }
     ObjectNode node;
     node.Line = Current_.Line;
@@ -100,7 +98,7 @@ private:
     Object_ = name;
     while (!IsKeyword(Current_, "end")) {
       if (Current_.Kind == TokenKind::End) {
-        Fail("missing 'end' of the object opened on line " + std::to_string(node.Line));
+        Fail({"missing 'end' of the object opened on line ", std::to_string(node.Line)});
       }
       if (IsKeyword(Current_, "object")) {
         node.Children.push_back(ParseObject(depth + 1));
@@ -166,7 +164,7 @@ private:
     case TokenKind::Invalid:
       break;
     }
-    Fail("expected a value, found " + Describe(Current_));
+    Fail({"expected a value, found ", Describe(Current_)});
   }
 
   Value ParseSet(Value value) {
@@ -188,7 +186,7 @@ private:
     Advance();
     while (!IsSymbol(')')) {
       if (Current_.Kind == TokenKind::End) {
-        Fail("missing ')' of the list opened on line " + std::to_string(value.Line));
+        Fail({"missing ')' of the list opened on line ", std::to_string(value.Line)});
       }
       value.Items.push_back(ParseValue(false));
     }
