@@ -31,9 +31,8 @@ var Module = {
 // xlist.js has even been read. One request only: a <link rel="preload"> is not taken up by
 // every engine's later fetch (WebKit asks again). Compiled at once when its last byte has come,
 // on the main thread (a few milliseconds): each asynchronous step (compileStreaming,
-// instantiate) ended in a task of its own, and WebKit drew a frame in between, the window
-// only in the next one (10 ms later). A copy of the code as it came is kept for the service
-// worker (keepProgramCode).
+// instantiate) ended in a task of its own, and WebKit drew a frame without the window in
+// between. A copy of the code as it came is kept for the service worker (keepProgramCode).
 var programCopy = null;
 var programCode = fetch('xlist.wasm', {credentials: 'same-origin'}).then(function(response) {
   if (!response.ok) {
