@@ -13,11 +13,11 @@ var Module = {
     document.body.dataset.xlistState = 'stopped';
     showEnd('xlist stopped unexpectedly: ' + what);
   },
-  // Made at once, in the task that finished the later of the code's compiling and xlist.js: no
-  // frame comes between them and the window (see below).
+  // Made at once, in the task that finished the last of the code's compiling, xlist.js and the
+  // page being ready: no frame comes between them and the window (see below).
   instantiateWasm: function(imports, receiveInstance) {
-    programCode.then(function(code) {
-      return new WebAssembly.Instance(code, imports);
+    Promise.all([programCode, pageReady]).then(function(ready) {
+      return new WebAssembly.Instance(ready[0], imports);
     }).then(function(instance) {
       receiveInstance(instance);
     }, function(error) {
@@ -42,6 +42,21 @@ var programCode = fetch('xlist.wasm', {credentials: 'same-origin'}).then(functio
   return response.arrayBuffer();
 }).then(function(bytes) {
   return new WebAssembly.Module(bytes);
+});
+
+// The page the program draws into: its body parsed and its style sheet applied (or failed).
+// xlist.js comes async (index.html) and may run before either.
+var pageReady = new Promise(function(resolve) {
+  document.addEventListener('DOMContentLoaded', resolve);
+}).then(function() {
+  var style = document.querySelector('link[rel="stylesheet"]');
+  if (!style || style.sheet) {
+    return undefined;
+  }
+  return new Promise(function(resolve) {
+    style.addEventListener('load', resolve);
+    style.addEventListener('error', resolve);
+  });
 });
 
 // The code this visit downloaded, put into the service worker's cache (service_worker.js, the
