@@ -28,6 +28,18 @@
       wasm[name] = function(...args) { return noted(key, original.apply(this, args)); };
     }
   }
+  // Compiled or instantiated at once, by the constructors.
+  for (const [name, key] of [['Module', 'compiled'], ['Instance', 'instantiated']]) {
+    wasm[name] = new Proxy(wasm[name], {
+      construct(target, args, newTarget) {
+        const made = Reflect.construct(target, args, newTarget);
+        if (marks[key] === null) {
+          marks[key] = performance.now();
+        }
+        return made;
+      }
+    });
+  }
   probe.trace = () => {
     const code = performance.getEntriesByType('resource').find(e => e.name.endsWith('.wasm'));
     return {arrived: code ? code.responseEnd : null, compiled: marks.compiled,

@@ -24,9 +24,10 @@ STOPPED = "document.body && document.body.dataset.xlistState === 'stopped'"
 
 
 @contextmanager
-def served(folder: Path):
-    """The folder on http://127.0.0.1:<free port>/, as `make run-web` serves it."""
-    server = serve_web.make_server(folder)
+def served(folder: Path, handler=serve_web.Handler):
+    """The folder on http://127.0.0.1:<free port>/, as `make run-web` serves it (or as the
+    handler given, a subclass, answers)."""
+    server = serve_web.make_server(folder, handler=handler)
     try:
         yield server.url()
     finally:
@@ -181,12 +182,13 @@ class BrowserRun:
         return False
 
     @contextmanager
-    def page(self, label: str = "run", variant: str | None = None, scale: float = 1):
-        """A fresh browser on the site (or a variant of it), the page not yet opened; a
-        screenshot is kept when the block fails."""
+    def page(self, label: str = "run", variant: str | None = None, scale: float = 1,
+             handler=serve_web.Handler):
+        """A fresh browser on the site (or a variant of it, served through the handler given),
+        the page not yet opened; a screenshot is kept when the block fails."""
         out = self.out / label
         site = self.variants / variant if variant else self.site
-        with served(site) as address, engines.launch(self.engine, out, scale) as session:
+        with served(site, handler) as address, engines.launch(self.engine, out, scale) as session:
             page = Page(session, address, out)
             with _picture_on_failure(page):
                 yield page

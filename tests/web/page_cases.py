@@ -1,11 +1,14 @@
 """The page's cases, each with the engines it runs in (all_cases): the shared cases of e2e.cases
 through the browser driver, and the page's own: the frame it draws (fonts, icon, moving and
-sizing), what the program shows when something fails, the close box and starting again, a line
-of markup shown as text, the policy and origin, device scale 2, and, in Chromium alone, the
-accessibility tree and a held key. page_test.py runs them."""
+sizing), what the program shows when something fails, the note while its code is slow to come,
+the close box and starting again, a line of markup shown as text, the policy and origin, device
+scale 2, and, in Chromium alone, the accessibility tree and a held key. page_test.py runs them."""
 
 import json
+import threading
 import time
+
+import serve_web  # tools/serve_web.py
 
 from e2e import cases as shared
 from e2e.program import CaseFailure
@@ -259,6 +262,37 @@ def damaged_description_exits_one(run: BrowserRun):
             raise CaseFailure(f"the page ended with status {status!r} saying {text!r}, expected 1")
         if page.message_boxes():
             raise CaseFailure(f"the failure was shown more than once: {page.message_boxes()}")
+
+
+# The text of the page's note that the program is starting while it is drawn, else false.
+LOADING_NOTE = ("(note => note.getClientRects().length > 0 && note.innerText)"
+                "(document.getElementById('page-loading'))")
+
+
+@own()
+def slow_start_says_so(run: BrowserRun):
+    """While the program's code is slow to come, the page says that the program is starting;
+    once the code has come and the window is shown, the note is gone."""
+    released = threading.Event()
+
+    class CodeHeldBack(serve_web.Handler):
+        def answer(self, with_body: bool):
+            if self.path.split("?")[0] == "/xlist.wasm":
+                released.wait(60)
+            super().answer(with_body)
+
+    with run.page(handler=CodeHeldBack) as page:
+        try:
+            page.session.get(page.address)
+            note = page.wait_for(LOADING_NOTE, "the note that the program is starting", 10)
+            if "Starting xlist" not in note or page.state() != "loading":
+                raise CaseFailure(f"while the code is held back the page says {note!r} in the "
+                                  f"state {page.state()!r}")
+        finally:
+            released.set()
+        page.wait_for_state("running")
+        if page.js(f"return {LOADING_NOTE}"):
+            raise CaseFailure("the note that the program is starting stays with its window")
 
 
 @own()

@@ -14,10 +14,17 @@ namespace {
 
 bool Running = false;
 
+} // namespace
+
+bool LoopRunning() noexcept {
+  return Running;
+}
+
 // One turn of the loop: the events queued since the last are delivered in order, then the page
 // is asked to start the next turn when it queues another. Delivery stops while a message box
 // is shown: the events after it are the box's continuation, delivered once it is dismissed.
-void Turn() noexcept {
+// Nothing is delivered once the loop has been left: the window may be gone.
+void ContinueLoop() noexcept {
   PageEvent event{};
   while (Running && !MessageBoxShown() && (event.Handle = xlist_take_event(&event.Kind)) != 0) {
     Deliver(event);
@@ -26,16 +33,6 @@ void Turn() noexcept {
     xlist_wake_on_event();
   }
   EndIfDone();
-}
-
-} // namespace
-
-bool LoopRunning() noexcept {
-  return Running;
-}
-
-void ContinueLoop() noexcept {
-  Turn();
 }
 
 bool DeliverQueuedEvents() noexcept {
@@ -61,7 +58,7 @@ namespace vcl::backend {
 // returned.
 void RunLoop() {
   web::Running = true;
-  web::Turn();
+  web::ContinueLoop();
 }
 
 void QuitLoop() {

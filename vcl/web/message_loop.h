@@ -7,7 +7,7 @@ namespace vcl::web {
 
 // Between Run and the main window's close: the page's events call the program back.
 bool LoopRunning() noexcept;
-// Delivers what the page queued while the loop could not take it (a message box was shown).
+// One turn of the loop: what the page queued since the last, up to a message box.
 void ContinueLoop() noexcept;
 // The events the page queued, handled at once without the event loop, up to a message box:
 // true when one is shown, and the events after it wait until it is dismissed.

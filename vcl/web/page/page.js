@@ -13,9 +13,11 @@ var Module = {
     document.body.dataset.xlistState = 'stopped';
     showEnd('xlist stopped unexpectedly: ' + what);
   },
+  // Made at once, in the task that finished the later of the code's compiling and xlist.js: no
+  // frame comes between them and the window (see below).
   instantiateWasm: function(imports, receiveInstance) {
     programCode.then(function(code) {
-      return WebAssembly.instantiate(code, imports);
+      return new WebAssembly.Instance(code, imports);
     }).then(function(instance) {
       receiveInstance(instance);
     }, function(error) {
@@ -25,23 +27,21 @@ var Module = {
   }
 };
 
-// The program's code is asked for as soon as this script runs, in the page's head, and
-// compiled while it streams in, before xlist.js has even been read. One request only: a
-// <link rel="preload"> is not taken up by every engine's later fetch (WebKit asks again). A
-// server that gives it another type than application/wasm cannot stream it: then it is
-// compiled once it has all come. A copy of the code as it came is kept for that, and then for
-// the service worker (keepProgramCode).
+// The program's code is asked for as soon as this script runs, in the page's head, before
+// xlist.js has even been read. One request only: a <link rel="preload"> is not taken up by
+// every engine's later fetch (WebKit asks again). Compiled at once when its last byte has come,
+// on the main thread (a few milliseconds): each asynchronous step (compileStreaming,
+// instantiate) ended in a task of its own, and WebKit drew a frame without the window in
+// between. A copy of the code as it came is kept for the service worker (keepProgramCode).
 var programCopy = null;
 var programCode = fetch('xlist.wasm', {credentials: 'same-origin'}).then(function(response) {
   if (!response.ok) {
     throw new Error('the server answered ' + response.status + ' ' + response.statusText);
   }
   programCopy = response.clone();
-  return WebAssembly.compileStreaming(response).catch(function() {
-    var copy = programCopy;
-    programCopy = null;
-    return copy.arrayBuffer().then(WebAssembly.compile);
-  });
+  return response.arrayBuffer();
+}).then(function(bytes) {
+  return new WebAssembly.Module(bytes);
 });
 
 // The code this visit downloaded, put into the service worker's cache (service_worker.js, the
@@ -58,6 +58,16 @@ function keepProgramCode() {
     return cache.put('xlist.wasm', copy);
   }).catch(function() {});
 }
+
+// The note that the program is starting, shown only when its start is slow enough to be seen:
+// in a quick one it would only flash, and drawing it cost WebKit a frame before the window's.
+var NOTE_AFTER_MS = 200;
+setTimeout(function() {
+  var note = document.getElementById('page-loading');  // none while the page is still coming
+  if (note && document.body.dataset.xlistState === 'loading') {
+    note.hidden = false;
+  }
+}, NOTE_AFTER_MS);
 
 function showEnd(text) {
   document.getElementById('page-loading').hidden = true;
