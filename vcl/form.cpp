@@ -73,10 +73,14 @@ backend::NativeWindow* TForm::NativeWindow() const noexcept {
 }
 
 void TForm::UpdateTabOrder() {
+  // Sorted by insertion, which keeps controls of equal TabOrder in the form's order: for the
+  // handful of controls a form holds, all the sorting needed, in far less code than a merge sort.
   std::vector<TControl*> controls = Controls();
-  std::stable_sort(controls.begin(), controls.end(), [](const TControl* a, const TControl* b) {
-    return a->TabOrder() < b->TabOrder();
-  });
+  for (std::size_t i = 1; i < controls.size(); ++i) {
+    for (std::size_t j = i; j > 0 && controls[j - 1]->TabOrder() > controls[j]->TabOrder(); --j) {
+      std::swap(controls[j - 1], controls[j]);
+    }
+  }
   std::vector<backend::NativeControl*> chain;
   for (const TControl* control : controls) {
     chain.push_back(control->Native());

@@ -16,9 +16,8 @@ using form_reader::ValueKind;
 
 constexpr int StandardPixelsPerInch = 96;
 
-std::string Where(int line, const String& object, std::string_view property) {
-  return form_reader::Where(line, object.Utf8(), property);
-}
+using form_reader::FailAt;
+using form_reader::Fault;
 
 class Loader {
 public:
@@ -26,9 +25,9 @@ public:
 
   void Load(const ObjectNode& root) {
     if (root.ClassName != Published_.ClassName) {
-      throw EReadError(Where(root.Line, root.Name, "") + "the description is of class " +
-                       root.ClassName.Utf8() + ", the form is of class " +
-                       Published_.ClassName.Utf8());
+      FailAt(root.Line, root.Name.Utf8(), "",
+             {"the description is of class ", root.ClassName.Utf8(), ", the form is of class ",
+              Published_.ClassName.Utf8()});
     }
     Form_.SetName(root.Name);
     SetProperties(Form_, TForm::Properties, root);
@@ -37,8 +36,9 @@ public:
     }
     for (const TPublishedField& field : Published_.Fields) {
       if (!Form_.FindComponent(field.Name)) {
-        throw EReadError(Where(root.Line, root.Name, "") + "the form publishes the field " +
-                         field.Name.Utf8() + " but the description has no component of that name");
+        FailAt(root.Line, root.Name.Utf8(), "",
+               {"the form publishes the field ", field.Name.Utf8(),
+                " but the description has no component of that name"});
       }
     }
     // The layout is in the units of the resolution it was recorded at; the form holds it in
@@ -52,28 +52,29 @@ private:
   void CreateComponent(const ObjectNode& node) {
     const ComponentClass* componentClass = FindComponentClass(node.ClassName.Utf8());
     if (!componentClass) {
-      throw EClassNotFound(Where(node.Line, node.Name, "") + "class " + node.ClassName.Utf8() +
-                           " not found");
+      throw EClassNotFound(
+          Fault(node.Line, node.Name.Utf8(), "", {"class ", node.ClassName.Utf8(), " not found"}));
     }
     if (!node.Children.empty()) {
-      throw EReadError(Where(node.Children.front().Line, node.Name, "") + "a " +
-                       node.ClassName.Utf8() + " cannot hold other components");
+      FailAt(node.Children.front().Line, node.Name.Utf8(), "",
+             {"a ", node.ClassName.Utf8(), " cannot hold other components"});
     }
     if (Form_.FindComponent(node.Name)) {
-      throw EReadError(Where(node.Line, node.Name, "") + "a component named " + node.Name.Utf8() +
-                       " exists already");
+      FailAt(node.Line, node.Name.Utf8(), "",
+             {"a component named ", node.Name.Utf8(), " exists already"});
     }
     const TPublishedField* field = Published_.FindField(node.Name);
     if (!field) {
-      throw EReadError(Where(node.Line, node.Name, "") + Published_.ClassName.Utf8() +
-                       " publishes no field named " + node.Name.Utf8());
+      FailAt(node.Line, node.Name.Utf8(), "",
+             {Published_.ClassName.Utf8(), " publishes no field named ", node.Name.Utf8()});
     }
     TControl* control = componentClass->Create(&Form_);
     control->SetName(node.Name);
     control->SetParent(&Form_);
     if (!field->Bind(Form_, *control)) {
-      throw EReadError(Where(node.Line, node.Name, "") + "the published field " + node.Name.Utf8() +
-                       " is not of class " + node.ClassName.Utf8());
+      FailAt(
+          node.Line, node.Name.Utf8(), "",
+          {"the published field ", node.Name.Utf8(), " is not of class ", node.ClassName.Utf8()});
     }
     SetProperties(*control, *componentClass->Properties, node);
   }
@@ -86,8 +87,8 @@ private:
 
   void SetProperty(TObject& object, const PropertyTable& objectTable, const ObjectNode& node,
                    const PropertyNode& property) {
-    auto fail = [&](const std::string& what) {
-      throw EReadError(Where(property.Line, node.Name, property.Path) + what);
+    auto fail = [&](std::initializer_list<std::string_view> what) {
+      FailAt(property.Line, node.Name.Utf8(), property.Path, what);
     };
     TObject* target = &object;
     const PropertyTable* table = &objectTable;
@@ -97,14 +98,14 @@ private:
       std::string_view name = path.substr(0, dot);
       const Property* entry = table->Find(name);
       if (!entry) {
-        fail("unknown property " + std::string(name) + " of " + std::string(table->ClassName));
+        fail({"unknown property ", name, " of ", table->ClassName});
       }
       if (dot == std::string_view::npos) {
         SetValue(*target, *entry, property.Value, fail);
         return;
       }
       if (entry->Kind != PropertyKind::Object) {
-        fail(std::string(name) + " has no properties of its own");
+        fail({name, " has no properties of its own"});
       }
       target = &entry->GetObject(*target);
       table = entry->ObjectTable;
@@ -119,21 +120,21 @@ private:
       try {
         entry.SetValue(target, value);
       } catch (const BadValue& bad) {
-        fail(bad.What);
+        fail({bad.What});
       }
       return;
     case PropertyKind::Event:
       if (value.Kind != ValueKind::Identifier) {
-        fail("expected the name of an event handler");
+        fail({"expected the name of an event handler"});
       }
       if (const TPublishedHandler* handler = Published_.FindHandler(value.Text)) {
         entry.GetEvent(target) = handler->Bind(Form_);
         return;
       }
-      fail(Published_.ClassName.Utf8() + " publishes no handler named " + value.Text.Utf8());
+      fail({Published_.ClassName.Utf8(), " publishes no handler named ", value.Text.Utf8()});
       return;
     case PropertyKind::Object:
-      fail(std::string(entry.Name) + " is an object: set its properties one by one");
+      fail({entry.Name, " is an object: set its properties one by one"});
       return;
     }
   }

@@ -1,6 +1,7 @@
 #include "vcl/property_table.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace vcl {
 
@@ -61,9 +62,19 @@ const char* KindName(ValueKind kind) {
   return "a value";
 }
 
+// Throws BadValue with the message put together from its parts: made here, once, so the
+// setters that read a description hold none of their messages' making.
+[[noreturn]] void Refuse(std::initializer_list<std::string_view> what) {
+  BadValue bad;
+  for (const std::string_view part : what) {
+    bad.What += part;
+  }
+  throw bad;
+}
+
 void ExpectKind(const Value& value, ValueKind kind) {
   if (value.Kind != kind) {
-    throw BadValue{std::string("expected ") + KindName(kind) + ", found " + KindName(value.Kind)};
+    Refuse({"expected ", KindName(kind), ", found ", KindName(value.Kind)});
   }
 }
 
@@ -74,7 +85,7 @@ std::uint32_t Lookup(std::span<const NamedConstant> constants, const String& nam
       return constant.Value;
     }
   }
-  throw BadValue{"unknown " + std::string(what) + " " + name.Utf8()};
+  Refuse({"unknown ", what, " ", name.Utf8()});
 }
 
 } // namespace
@@ -87,7 +98,7 @@ int AsInteger(const Value& value) {
 int AsPositiveInteger(const Value& value) {
   const int integer = AsInteger(value);
   if (integer <= 0) {
-    throw BadValue{"expected a positive integer, found " + std::to_string(integer)};
+    Refuse({"expected a positive integer, found ", std::to_string(integer)});
   }
   return integer;
 }
@@ -105,13 +116,13 @@ bool AsBoolean(const Value& value) {
   if (SameText(value.Text.Utf8(), "False")) {
     return false;
   }
-  throw BadValue{"expected True or False, found " + value.Text.Utf8()};
+  Refuse({"expected True or False, found ", value.Text.Utf8()});
 }
 
 TColor AsColor(const Value& value) {
   if (value.Kind == ValueKind::Integer) {
     if (value.Integer < 0 || value.Integer > 0xFFFFFF) {
-      throw BadValue{"colour " + std::to_string(value.Integer) + " is not an RGB value"};
+      Refuse({"colour ", std::to_string(value.Integer), " is not an RGB value"});
     }
     return static_cast<TColor>(value.Integer);
   }
@@ -122,7 +133,7 @@ TColor AsColor(const Value& value) {
 TFontCharset AsCharset(const Value& value) {
   if (value.Kind == ValueKind::Integer) {
     if (value.Integer < 0 || value.Integer > 255) {
-      throw BadValue{"character set " + std::to_string(value.Integer) + " is outside 0 to 255"};
+      Refuse({"character set ", std::to_string(value.Integer), " is outside 0 to 255"});
     }
     return static_cast<TFontCharset>(value.Integer);
   }

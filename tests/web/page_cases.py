@@ -77,6 +77,10 @@ def frame_fonts_and_icon(run: BrowserRun):
             if family.replace("'", '"') != want or size != f"{height}px":
                 raise CaseFailure(f"{name}'s font is {family} at {size}, expected {want} at "
                                   f"{height}px")
+        # The icon becomes an image once the window's first frame is drawn.
+        page.wait_for("document.querySelector('#Form1 .xlist-icon').complete &&"
+                      " document.querySelector('#Form1 .xlist-icon').src !== ''",
+                      "the title bar's icon", 10)
         icon = page.js("const i = document.querySelector('#Form1 .xlist-icon');"
                        "return [i.complete, i.naturalWidth, i.src.startsWith('blob:'),"
                        " document.querySelector('link[rel=icon]').href.startsWith('blob:')]")

@@ -5,6 +5,7 @@
 #include "vcl/unicode_string.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,13 @@ struct ObjectNode {
 // The start of a message about a fault in a description, "line 3, object Add, property
 // Font.Height: ", saying where it is; an empty object or property is left out.
 std::string Where(int line, std::string_view object, std::string_view property);
+
+// The whole message: where, then what is wrong, given as its parts. Made here, once, so the
+// code that reads a description holds none of its messages' making; FailAt throws it.
+std::string Fault(int line, std::string_view object, std::string_view property,
+                  std::initializer_list<std::string_view> what);
+[[noreturn]] void FailAt(int line, std::string_view object, std::string_view property,
+                         std::initializer_list<std::string_view> what);
 
 // Deeper nesting than this is refused, so hostile input cannot exhaust the stack.
 inline constexpr int MaxObjectDepth = 32;

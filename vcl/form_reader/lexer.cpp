@@ -1,19 +1,22 @@
 #include "vcl/form_reader/lexer.h"
 
-#include <cctype>
-
 namespace vcl::form_reader {
 
 namespace {
 
-bool IsIdentifierStart(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
-bool IsIdentifierChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+// The syntax's letters and digits are ASCII whatever the C locale says: tested here, not by a
+// call into the C library for every character read.
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
+}
+bool IsIdentifierStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool IsIdentifierChar(char c) {
+  return IsIdentifierStart(c) || IsDigit(c);
+}
+bool IsPrintable(char c) {
+  return c >= ' ' && c <= '~';
 }
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
@@ -76,13 +79,22 @@ Token Lexer::Next() {
   if (c == '\'' || c == '#') {
     return ReadString(Line_);
   }
-  if (std::string_view("=:.,()[]").find(c) != std::string_view::npos) {
-    ++Pos_;
+  switch (c) {
+  case '=':
+  case ':':
+  case '.':
+  case ',':
+  case '(':
+  case ')':
+  case '[':
+  case ']':
     token.Kind = TokenKind::Symbol;
-    token.Text = std::string(1, c);
+    token.Text = Text_.substr(Pos_++, 1);
     return token;
+  default:
+    break;
   }
-  if (std::isprint(static_cast<unsigned char>(c))) {
+  if (IsPrintable(c)) {
     Fail(Line_, std::string("unexpected character '") + c + "'");
   }
   Fail(Line_, "unexpected character with code " + std::to_string(static_cast<unsigned char>(c)));
@@ -119,9 +131,7 @@ Token Lexer::ReadInteger(int line) {
 }
 
 Token Lexer::ReadString(int line) {
-  Token token;
-  token.Kind = TokenKind::String;
-  token.Line = line;
+  Content_.clear();
   while (Pos_ < Text_.size() && (Text_[Pos_] == '\'' || Text_[Pos_] == '#')) {
     if (Text_[Pos_] == '#') {
       ++Pos_;
@@ -134,26 +144,33 @@ Token Lexer::ReadString(int line) {
       if (Pos_ == start || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         Fail(line, "bad character number after '#'");
       }
-      AppendUtf8(token.Text, code);
+      AppendUtf8(Content_, code);
       continue;
     }
     ++Pos_; // opening quote
     for (;;) {
-      if (Pos_ == Text_.size() || Text_[Pos_] == '\n' || Text_[Pos_] == '\r') {
+      // The run up to the next quote goes in at once; a quote doubled is one quote of the text.
+      size_t end = Pos_;
+      while (end < Text_.size() && Text_[end] != '\'' && Text_[end] != '\n' && Text_[end] != '\r') {
+        ++end;
+      }
+      if (end == Text_.size() || Text_[end] != '\'') {
         Fail(line, "unterminated string");
       }
-      char c = Text_[Pos_++];
-      if (c == '\'') {
-        if (Pos_ < Text_.size() && Text_[Pos_] == '\'') {
-          token.Text += '\'';
-          ++Pos_;
-          continue;
-        }
-        break;
+      Content_.append(Text_.substr(Pos_, end - Pos_));
+      Pos_ = end + 1;
+      if (Pos_ < Text_.size() && Text_[Pos_] == '\'') {
+        Content_ += '\'';
+        ++Pos_;
+        continue;
       }
-      token.Text += c;
+      break;
     }
   }
+  Token token;
+  token.Kind = TokenKind::String;
+  token.Text = Content_;
+  token.Line = line;
   return token;
 }
 

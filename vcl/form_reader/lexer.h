@@ -10,9 +10,13 @@ namespace vcl::form_reader {
 // the parser meets it (Text says what is wrong), not where the lexer looked ahead.
 enum class TokenKind { End, Identifier, Integer, String, Symbol, Invalid };
 
+// A token copies nothing of the text. Its Text: an identifier or symbol as written, a view into
+// the text being read; a string's content (UTF-8, its quotes and character numbers resolved), a
+// view into the lexer's own buffer, valid until the lexer reads the next string; what is wrong
+// with an Invalid token, a view into the parser's.
 struct Token {
   TokenKind Kind = TokenKind::End;
-  std::string Text; // identifier name, string content (UTF-8), the symbol itself or the fault
+  std::string_view Text;
   std::int32_t Integer = 0;
   int Line = 1;
 };
@@ -41,6 +45,8 @@ private:
   std::string_view Text_;
   size_t Pos_ = 0;
   int Line_ = 1;
+  // The content of the last string read.
+  std::string Content_;
 };
 
 } // namespace vcl::form_reader

@@ -1,4 +1,3 @@
-#include "vcl/exception.h"
 #include "vcl/form_reader/form_tree.h"
 #include "vcl/form_reader/lexer.h"
 #include "vcl/unicode_string.h"
@@ -16,15 +15,14 @@ std::string Describe(const Token& token) {
   case TokenKind::End:
     return "the end of the text";
   case TokenKind::Identifier:
-    return "'" + token.Text + "'";
+  case TokenKind::Symbol:
+    return "'" + std::string(token.Text) + "'";
   case TokenKind::Integer:
     return "the number " + std::to_string(token.Integer);
   case TokenKind::String:
     return "a string";
-  case TokenKind::Symbol:
-    return "'" + token.Text + "'";
   case TokenKind::Invalid:
-    return token.Text;
+    return std::string(token.Text);
   }
   return "?";
 }
@@ -36,7 +34,7 @@ public:
   ObjectNode ParseRoot() {
     ObjectNode root = ParseObject(1);
     if (Current_.Kind != TokenKind::End) {
-      Fail("unexpected " + Describe(Current_) + " after the end of object " + root.Name.Utf8());
+      Fail({"unexpected ", Describe(Current_), " after the end of object ", root.Name.Utf8()});
     }
     return root;
   }
@@ -48,17 +46,17 @@ private:
     try {
       Current_ = Lexer_.Next();
     } catch (const LexError& error) {
-      Current_ = Token{TokenKind::Invalid, error.What, 0, error.Line};
+      Fault_ = error.What;
+      Current_ = Token{TokenKind::Invalid, Fault_, 0, error.Line};
     }
   }
 
   // Fails on the current token; a token the lexer could not read says so itself.
-  [[noreturn]] void Fail(const std::string& what) const {
-    Fail(Current_.Kind == TokenKind::Invalid ? Current_.Text : what, Current_.Line);
-  }
-
-  [[noreturn]] void Fail(const std::string& what, int line) const {
-    throw EReadError(Where(line, Object_, Property_) + what);
+  [[noreturn]] void Fail(std::initializer_list<std::string_view> what) const {
+    if (Current_.Kind == TokenKind::Invalid) {
+      FailAt(Current_.Line, Object_, Property_, {Current_.Text});
+    }
+    FailAt(Current_.Line, Object_, Property_, what);
   }
 
   bool IsSymbol(char symbol) const {
@@ -67,38 +65,40 @@ private:
 
   void ExpectSymbol(char symbol) {
     if (!IsSymbol(symbol)) {
-      Fail(std::string("expected '") + symbol + "', found " + Describe(Current_));
+      Fail({"expected '", std::string_view(&symbol, 1), "', found ", Describe(Current_)});
     }
     Advance();
   }
 
-  std::string ExpectIdentifier(const char* what) {
+  // The name, as a view into the text.
+  std::string_view ExpectIdentifier(const char* what) {
     if (Current_.Kind != TokenKind::Identifier) {
-      Fail(std::string("expected ") + what + ", found " + Describe(Current_));
+      Fail({"expected ", what, ", found ", Describe(Current_)});
     }
-    std::string name = Current_.Text;
+    const std::string_view name = Current_.Text;
     Advance();
     return name;
   }
 
   ObjectNode ParseObject(int depth) {
     if (depth > MaxObjectDepth) {
-      Fail("objects nested deeper than " + std::to_string(MaxObjectDepth));
+      Fail({"objects nested deeper than ", std::to_string(MaxObjectDepth)});
     }
     if (!IsKeyword(Current_, "object")) {
-      Fail("expected 'object', found " + Describe(Current_));
+      Fail({"expected 'object', found ", Describe(Current_)});
     }
     ObjectNode node;
     node.Line = Current_.Line;
     Advance();
-    node.Name = ExpectIdentifier("an object name");
+    const std::string_view name = ExpectIdentifier("an object name");
+    node.Name = name;
     ExpectSymbol(':');
     node.ClassName = ExpectIdentifier("a class name");
-    const std::string outer = Object_;
-    Object_ = node.Name.Utf8();
+    const std::string_view outer = Object_;
+    Object_ = name;
     while (!IsKeyword(Current_, "end")) {
       if (Current_.Kind == TokenKind::End) {
-        Fail("missing 'end' of the object opened on line " + std::to_string(node.Line));
+        Fail({"missing 'end' of the object opened on line ", std::to_string(node.Line)});
       }
       if (IsKeyword(Current_, "object")) {
         node.Children.push_back(ParseObject(depth + 1));
@@ -114,18 +114,19 @@ private:
   PropertyNode ParseProperty() {
     PropertyNode property;
     property.Line = Current_.Line;
-    Property_ = ExpectIdentifier("a property name or 'end'");
+    property.Path = ExpectIdentifier("a property name or 'end'");
+    Property_ = property.Path;
     while (IsSymbol('.')) {
       Advance();
       // Grown in place, so a long dotted path costs its length, not its length squared.
-      const std::string name = ExpectIdentifier("a property name after '.'");
-      Property_ += '.';
-      Property_ += name;
+      const std::string_view name = ExpectIdentifier("a property name after '.'");
+      property.Path += '.';
+      property.Path += name;
+      Property_ = property.Path;
     }
-    property.Path = Property_;
     ExpectSymbol('=');
     property.Value = ParseValue(true);
-    Property_.clear();
+    Property_ = {};
     return property;
   }
 
@@ -153,27 +154,27 @@ private:
       return value;
     case TokenKind::Symbol:
       if (IsSymbol('[')) {
-        return ParseSet(value);
+        return ParseSet(std::move(value));
       }
       if (IsSymbol('(') && allowList) {
-        return ParseList(value);
+        return ParseList(std::move(value));
       }
       break;
     case TokenKind::End:
     case TokenKind::Invalid:
       break;
     }
-    Fail("expected a value, found " + Describe(Current_));
+    Fail({"expected a value, found ", Describe(Current_)});
   }
 
   Value ParseSet(Value value) {
     value.Kind = ValueKind::Set;
     Advance();
     if (!IsSymbol(']')) {
-      value.Members.push_back(ExpectIdentifier("a set member"));
+      value.Members.emplace_back(ExpectIdentifier("a set member"));
       while (IsSymbol(',')) {
         Advance();
-        value.Members.push_back(ExpectIdentifier("a set member"));
+        value.Members.emplace_back(ExpectIdentifier("a set member"));
       }
     }
     ExpectSymbol(']');
@@ -185,7 +186,7 @@ private:
     Advance();
     while (!IsSymbol(')')) {
       if (Current_.Kind == TokenKind::End) {
-        Fail("missing ')' of the list opened on line " + std::to_string(value.Line));
+        Fail({"missing ')' of the list opened on line ", std::to_string(value.Line)});
       }
       value.Items.push_back(ParseValue(false));
     }
@@ -195,8 +196,12 @@ private:
 
   Lexer Lexer_;
   Token Current_;
-  std::string Object_;
-  std::string Property_;
+  // What the lexer could not read, the text of an Invalid token.
+  std::string Fault_;
+  // Where the parser is, for its messages: the object's name (a view into the text) and the
+  // property's dotted path as read so far (a view into the property being read).
+  std::string_view Object_;
+  std::string_view Property_;
 };
 
 } // namespace

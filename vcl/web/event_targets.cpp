@@ -3,31 +3,42 @@
 
 #include "element.h"
 
-#include <unordered_map>
+#include <vector>
 
 namespace vcl::web {
 
 namespace {
 
-std::unordered_map<int, EventTarget*>& Targets() {
-  static std::unordered_map<int, EventTarget*> targets;
+// Indexed by handle: the page numbers its elements from 1 up and never hands a number out
+// twice (window_system.js), so the table stays as long as the page's own.
+std::vector<EventTarget*>& Targets() {
+  static std::vector<EventTarget*> targets;
   return targets;
 }
 
 } // namespace
 
 void Listen(int handle, EventTarget& target) {
-  Targets()[handle] = &target;
+  std::vector<EventTarget*>& targets = Targets();
+  const auto at = static_cast<std::size_t>(handle);
+  if (at >= targets.size()) {
+    targets.resize(at + 1);
+  }
+  targets[at] = &target;
 }
 
 void StopListening(int handle) noexcept {
-  Targets().erase(handle);
+  std::vector<EventTarget*>& targets = Targets();
+  if (static_cast<std::size_t>(handle) < targets.size()) {
+    targets[static_cast<std::size_t>(handle)] = nullptr;
+  }
 }
 
 void Deliver(const PageEvent& event) noexcept {
-  const auto found = Targets().find(event.Handle);
-  if (found != Targets().end()) {
-    found->second->OnPageEvent(event.Kind);
+  const std::vector<EventTarget*>& targets = Targets();
+  const auto at = static_cast<std::size_t>(event.Handle);
+  if (at < targets.size() && targets[at]) {
+    targets[at]->OnPageEvent(event.Kind);
   }
 }
 
