@@ -300,6 +300,24 @@ def slow_start_says_so(run: BrowserRun):
 
 
 @own()
+def start_without_the_style_sheet(run: BrowserRun):
+    """A style sheet the server refuses does not keep the program from starting: it waits for
+    the sheet, loaded or failed, and then shows its window."""
+    class SheetRefused(serve_web.Handler):
+        def answer(self, with_body: bool):
+            if self.path.split("?")[0] == "/page.css":
+                self.send_error(404)
+                return
+            super().answer(with_body)
+
+    with run.page(handler=SheetRefused) as page:
+        page.session.get(page.address)
+        page.wait_for_state("running")
+        if not page.js("return document.getElementById('Form1') !== null"):
+            raise CaseFailure("the program runs without a style sheet but shows no window")
+
+
+@own()
 def close_box_ends_and_starts_again(run: BrowserRun):
     """The close box ends the program with status 0 (the shared case checks that much); the
     window leaves the page, the page says how it ended and starts the program again on

@@ -44,20 +44,25 @@ var programCode = fetch('xlist.wasm', {credentials: 'same-origin'}).then(functio
   return new WebAssembly.Module(bytes);
 });
 
-// The page the program draws into: its body parsed and its style sheet applied (or failed).
-// xlist.js comes async (index.html) and may run before either.
-var pageReady = new Promise(function(resolve) {
-  document.addEventListener('DOMContentLoaded', resolve);
-}).then(function() {
-  var style = document.querySelector('link[rel="stylesheet"]');
-  if (!style || style.sheet) {
-    return undefined;
-  }
-  return new Promise(function(resolve) {
-    style.addEventListener('load', resolve);
-    style.addEventListener('error', resolve);
-  });
-});
+// The page the program draws into: its body parsed and its style sheet applied, or failed.
+// xlist.js comes async (index.html) and may run before either. The sheet's end is heard from
+// here, before its <link> is even read: its load or error event passes the document on its way.
+var pageReady = Promise.all([
+  new Promise(function(resolve) {
+    document.addEventListener('DOMContentLoaded', resolve);
+  }),
+  new Promise(function(resolve) {
+    function ended(event) {
+      if (event.target.rel === 'stylesheet') {
+        document.removeEventListener('load', ended, true);
+        document.removeEventListener('error', ended, true);
+        resolve();
+      }
+    }
+    document.addEventListener('load', ended, true);
+    document.addEventListener('error', ended, true);
+  })
+]);
 
 // The code this visit downloaded, put into the service worker's cache (service_worker.js, the
 // same cache, named in facts.json, the build configuring both files) from here: the worker
