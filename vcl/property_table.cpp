@@ -65,11 +65,7 @@ const char* KindName(ValueKind kind) {
 // Throws BadValue with the message put together from its parts: made here, once, so the
 // setters that read a description hold none of their messages' making.
 [[noreturn]] void Refuse(std::initializer_list<std::string_view> what) {
-  BadValue bad;
-  for (const std::string_view part : what) {
-    bad.What += part;
-  }
-  throw bad;
+  throw BadValue{form_reader::Joined(what)};
 }
 
 void ExpectKind(const Value& value, ValueKind kind) {

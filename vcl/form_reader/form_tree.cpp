@@ -17,13 +17,17 @@ std::string Where(int line, std::string_view object, std::string_view property) 
   return where + ": ";
 }
 
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (const std::string_view part : parts) {
+    joined += part;
+  }
+  return joined;
+}
+
 std::string Fault(int line, std::string_view object, std::string_view property,
                   std::initializer_list<std::string_view> what) {
-  std::string message = Where(line, object, property);
-  for (const std::string_view part : what) {
-    message += part;
-  }
-  return message;
+  return Where(line, object, property) + Joined(what);
 }
 
 void FailAt(int line, std::string_view object, std::string_view property,

@@ -41,6 +41,9 @@ struct ObjectNode {
 // Font.Height: ", saying where it is; an empty object or property is left out.
 std::string Where(int line, std::string_view object, std::string_view property);
 
+// A message given as its parts, put together.
+std::string Joined(std::initializer_list<std::string_view> parts);
+
 // The whole message: where, then what is wrong, given as its parts. Made here, once, so the
 // code that reads a description holds none of its messages' making; FailAt throws it.
 std::string Fault(int line, std::string_view object, std::string_view property,

@@ -34,9 +34,9 @@ mergeInto(LibraryManager.library, {
 
   xlist_set_icon__deps: ['$XlistIcon'],
   xlist_set_icon: function(bytes, size) {
-    var shown = XlistIcon.waiting === null;
+    var scheduled = XlistIcon.waiting !== null;
     XlistIcon.waiting = HEAPU8.slice(bytes, bytes + size);
-    if (shown) {
+    if (!scheduled) {
       requestAnimationFrame(function() {
         if (window.requestIdleCallback) {
           requestIdleCallback(XlistIcon.show);
