@@ -126,8 +126,12 @@ function groupsOf(box) {
   return box.element.childNodes;
 }
 
+function sectionsOf(group) {
+  return group.childNodes;
+}
+
 function blocksOf(box) {
-  return groupsOf(box).flatMap((group) => group.childNodes);
+  return groupsOf(box).flatMap(sectionsOf).flatMap((section) => section.childNodes);
 }
 
 // The data of a block's text nodes, and of each piece as [data].
@@ -191,16 +195,21 @@ test('blocks hold linesPerBlock lines, the break between them the text\'s own', 
   ]);
 });
 
-test('groups hold blocksPerGroup blocks, a new one begun by the block after a full group', () => {
+test('groups hold blocksPerGroup blocks in sections of blocksPerSection, a new one begun by the block after a full one', () => {
   const lines = memoBox.linesPerBlock * memoBox.blocksPerGroup;
   const appends = Array.from({length: lines + 1}, (_, i) => 'line ' + i + '\n');
   const box = boxAfter(appends);
-  assert.deepEqual(groupsOf(box).map((group) => group.childElementCount),
-                   [memoBox.blocksPerGroup, 1]);
-  assert.equal(dataOf(groupsOf(box)[1].lastChild), 'line ' + lines + '\n\n');
+  const shape = (group) => sectionsOf(group).map((section) => section.childElementCount);
+  const sections = memoBox.blocksPerGroup / memoBox.blocksPerSection;
+  assert.deepEqual(groupsOf(box).map(shape),
+                   [Array(sections).fill(memoBox.blocksPerSection), [1]]);
+  const newest = blocksOf(box).pop();
+  assert.equal(dataOf(newest), 'line ' + lines + '\n\n');
+  assert.equal(box.blockOf(newest.lastChild), newest);
+  assert.equal(box.blockOf(newest.parentNode), null);
   assert.equal(box.text(), appends.join(''));
-  // The empty box begins its first group with its first block.
-  assert.deepEqual(groupsOf(boxAfter([''])).map((group) => group.childElementCount), [1]);
+  // The empty box begins its first group with its first section and block.
+  assert.deepEqual(groupsOf(boxAfter([''])).map(shape), [[1]]);
 });
 
 test('a full block whose last line is open takes the next append', () => {

@@ -28,16 +28,6 @@ mergeInto(LibraryManager.library, {
       return text === '' || text === '\n';
     },
 
-    // The block (memo_box.js) that holds node, null if none does.
-    blockOf: function(box, node) {
-      for (; node && node !== box.element; node = node.parentNode) {
-        if (node.parentNode && node.parentNode.parentNode === box.element) {
-          return node;
-        }
-      }
-      return null;
-    },
-
     // Text appended a block at a time, so that the box lays out and draws only the blocks in
     // view (memo_box.js): the first fills the last block, each other is a block of its own.
     // The box is out of the layout meanwhile: each append scrolls it to its end, which would
@@ -86,7 +76,7 @@ mergeInto(LibraryManager.library, {
         range.insertNode(node);
         offset = 0;
       }
-      var block = XlistMemo.blockOf(box, node);
+      var block = box.blockOf(node);
       if (block && block.lines !== undefined) {
         block.lines += text.split('\n').length - 1;
       }

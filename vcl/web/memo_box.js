@@ -1,8 +1,9 @@
 // The memo's element box (memo.js): its lines in blocks of up to linesPerBlock lines, each
 // block one element with one text node, "\n" between its lines, a very long line in the pieces
 // the core cut it into (each but its last a span of its own within the block), the blocks in
-// groups of up to blocksPerGroup, so that appending to a full box lays out and paints only its
-// last block and group; and the box's text read back from its blocks.
+// sections of up to blocksPerSection and the sections in groups of up to blocksPerGroup blocks,
+// so that appending to a full box lays out and paints only its last block, section and group;
+// and the box's text read back from its blocks.
 //
 // Plain JavaScript that knows of the page only the element it is given. One file, read two
 // ways: node's test runner loads it as a module (tests/web/memo_box_test.js), and the page's
@@ -21,6 +22,11 @@
   // A group not yet drawn is taken to be as tall as its lines (page.css). Both from facts.json.
   var linesPerBlock = facts.lines_per_block;
   var blocksPerGroup = facts.blocks_per_group;
+  // A change to a block lays out again the element that holds it, which steps over each block
+  // beside it: Firefox took some 3 us a block, 0.3-0.5 ms a press once the last group held its
+  // 100. In sections of ten, contained as the groups are (page.css), a press steps over at most
+  // ten sections and ten blocks.
+  var blocksPerSection = 10;
   // The engines lay an element out only so tall (Firefox 8,947,850 px, Chromium and WebKit
   // 33,554,430 px); the lines past that are drawn at its end, where scrolling cannot reach them.
   // Once the box is taller than scaleAbove, the groups before its last two count, while out of
@@ -97,7 +103,7 @@
     return parts;
   }
 
-  // The last block (or group) of parent, null if what ends parent is none.
+  // The last block (or section, or group) of parent, null if what ends parent is none.
   function lastBlockOf(parent) {
     var last = parent && parent.lastElementChild;
     return last && isBlock(last) ? last : null;
@@ -111,7 +117,7 @@
     this.forgetting = false;
   }
 
-  // A new block (or group) at the end of parent.
+  // A new block (or section, or group) at the end of parent.
   Box.prototype.newBlock = function(parent) {
     var block = this.element.ownerDocument.createElement('div');
     block.lines = 0;
@@ -120,7 +126,20 @@
 
   // The block that ends the box, null if none does.
   Box.prototype.lastBlock = function() {
-    return lastBlockOf(lastBlockOf(this.element));
+    return lastBlockOf(lastBlockOf(lastBlockOf(this.element)));
+  };
+
+  // The block that holds node, null if none does: the box's element holds groups, a group
+  // sections, a section blocks.
+  Box.prototype.blockOf = function(node) {
+    for (; node && node !== this.element; node = node.parentNode) {
+      var section = node.parentNode;
+      var group = section && section.parentNode;
+      if (group && group.parentNode === this.element) {
+        return node;
+      }
+    }
+    return null;
   };
 
   // The last text node of a block, made if missing; a <br> the browser left in a block the user
@@ -159,10 +178,12 @@
 
   // Appends text at the end, its long lines in the pieces that end at pieceEnds (offsets in
   // text, where the core cut them): into the last block, or into a new one after a full block
-  // (whose last break then is the break between the two), in a new group after a full group.
+  // (whose last break then is the break between the two), in a new section after a full
+  // section, in a new group after a group of full sections.
   Box.prototype.append = function(text, pieceEnds) {
     var group = lastBlockOf(this.element);
-    var block = lastBlockOf(group);
+    var section = lastBlockOf(group);
+    var block = lastBlockOf(section);
     var node = block && this.lastText(block);
     if (node && text !== '') {
       // The "\n" drawn for the empty last line goes: text that ends with a break brings its own.
@@ -172,12 +193,16 @@
       if (block.lines >= linesPerBlock && node.data.endsWith('\n')) {
         node.deleteData(node.length - 1, 1);
         block = null;
-        group = group.childElementCount >= blocksPerGroup ? null : group;
+        if (section.childElementCount >= blocksPerSection) {
+          section = null;
+          group = group.childElementCount * blocksPerSection >= blocksPerGroup ? null : group;
+        }
       }
     }
     group = group || this.newBlock(this.element);
+    section = section || this.newBlock(group);
     if (!block) {
-      block = this.newBlock(group);
+      block = this.newBlock(section);
       node = this.lastText(block);
     }
     this.put(block, node, text.endsWith('\n') ? text + '\n' : text, pieceEnds);
@@ -255,6 +280,7 @@
   return {
     linesPerBlock: linesPerBlock,
     blocksPerGroup: blocksPerGroup,
+    blocksPerSection: blocksPerSection,
     scaleAbove: scaleAbove,
     farGroupsHeight: farGroupsHeight,
     joinBlocks: joinBlocks,
