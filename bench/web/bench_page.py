@@ -14,8 +14,9 @@ min-max in brackets, and ratios.
                 [--offline NAME]... [--out FOLDER] NAME=PAGE...
 
 PAGE is a path below the repository, served from it on 127.0.0.1, each visit from an origin (a
-port) of its own, so every load is a first visit: nothing from the browser's cache or a service
-worker. --offline names a page with a service worker: its reload off the network is timed, and
+port) of its own, the service workers of the visit before unregistered, so every load is a first
+visit: nothing from the browser's cache, a service worker or a process an earlier visit left
+running. --offline names a page with a service worker: its reload off the network is timed, and
 its loads are counted until the worker has taken the page. --press-runs 0 measures the loads
 only; --presses-on times the presses of NAME on another page (the same program with a hook to
 fill its box). What a page must offer: page_benchmark.py.

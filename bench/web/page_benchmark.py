@@ -1,7 +1,8 @@
 """What the page benchmarks share (bench_page.py, bench_page_long_word.py): a site on the
-loopback as tools/serve-web serves it, a new origin for each visit, counting what it sends; one
-page in a browser of its own, with the probe (probe.js) in it before the page's own scripts;
-its load to the window drawn, its box filled, one real press timed; the --engines argument.
+loopback as tools/serve-web serves it, a new origin for each visit, counting what it sends (the
+service workers of the visit before unregistered, so that nothing of it is reused); one page in
+a browser of its own, with the probe (probe.js) in it before the page's own scripts; its load
+to the window drawn, its box filled, one real press timed; the --engines argument.
 
 A page says its window is shown with <body data-xlist-state="running">; its controls have the
 ids Add and Memo1. A page fills its box at once either with its own benchFill(presses) or with
@@ -56,6 +57,20 @@ range.setEnd(last, end);
 const line = range.getBoundingClientRect();
 const shown = box.getBoundingClientRect();
 return line.top >= shown.top && line.bottom <= shown.bottom;
+"""
+# A visit's service workers unregistered, before the next visit. A worker keeps its page's
+# renderer process alive once the page has left, and Chromium puts a later visit to the same
+# site (127.0.0.1, whatever the port) into that process, where the same scripts and code have
+# run before: a warm start that no first visit has. Unregistered, the process ends with its page.
+FORGET_WORKERS = """
+const done = arguments[arguments.length - 1];
+if (!location.protocol.startsWith('http') || !navigator.serviceWorker) {
+  done(null);
+  return;
+}
+navigator.serviceWorker.getRegistrations()
+    .then(found => Promise.all(found.map(registration => registration.unregister())))
+    .then(() => done(null), error => done(String(error)));
 """
 FILL_TIMEOUT = 480  # seconds for filling the box to one size; a slower page is reported so
 START_TIMEOUT = 60  # seconds
@@ -225,6 +240,7 @@ class Browser:
     def load(self, page: str | None = None) -> dict:
         """A first visit: the time to the window drawn and what was sent for it."""
         self.made = 0
+        self.forget_workers()
         self.session.get("about:blank")
         url = self.site.visit() + (page or self.page)
         self.site.take_sent()
@@ -235,6 +251,13 @@ class Browser:
             self.wait_for_worker()
         trace = self.session.js("return benchProbe.trace()")
         return {"shown_ms": shown, "trace": trace, "files": self.site.take_sent()}
+
+    def forget_workers(self):
+        """Unregisters the service workers of the visit before, from its page (FORGET_WORKERS)."""
+        failed = self.session.js_async(FORGET_WORKERS)
+        if failed:
+            raise RuntimeError(f"{self.name}: the service worker of the visit before could not "
+                               f"be unregistered, so the next visit may start warm: {failed}")
 
     def wait_for_worker(self):
         wait_for(self.session, "navigator.serviceWorker.controller !== null", START_TIMEOUT,
