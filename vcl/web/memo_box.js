@@ -27,6 +27,7 @@
   // 100. In sections of ten, contained as the groups are (page.css), a press steps over at most
   // ten sections and ten blocks.
   var blocksPerSection = 10;
+  var sectionsPerGroup = blocksPerGroup / blocksPerSection;
   // The engines lay an element out only so tall (Firefox 8,947,850 px, Chromium and WebKit
   // 33,554,430 px); the lines past that are drawn at its end, where scrolling cannot reach them.
   // Once the box is taller than scaleAbove, the groups before its last two count, while out of
@@ -80,7 +81,7 @@
   }
 
   // The texts of what an element holds, one for each block in it (the box's groups, a group's
-  // blocks, a block the user's edit made) and one for each run of text between them, each on
+  // sections, a section's blocks, a block the user's edit made) and one for each run of text between them, each on
   // lines of its own; a <br> that ends a run breaks no line of its own.
   function partsOf(element) {
     var parts = [];
@@ -195,7 +196,7 @@
         block = null;
         if (section.childElementCount >= blocksPerSection) {
           section = null;
-          group = group.childElementCount * blocksPerSection >= blocksPerGroup ? null : group;
+          group = group.childElementCount >= sectionsPerGroup ? null : group;
         }
       }
     }
